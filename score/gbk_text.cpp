@@ -1,0 +1,65 @@
+#include "score/gbk_text.h"
+
+#include <cstddef>
+
+namespace quellmar {
+namespace {
+
+constexpr bool StartsDoubleByte(unsigned char byte) { return byte >= 0x80; }
+
+// The single byte a full-width pair stands for, or 0 when it has none.
+constexpr char HalfWidthOf(unsigned char lead, unsigned char trail) {
+  if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) return static_cast<char>(trail & 0x7F);
+  if (lead == 0xA1) {
+    switch (trail) {
+      case 0xA1:
+        return ' ';
+      case 0xAB:
+        return '~';
+      case 0xEE:
+      case 0xEF:
+        return '*';
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ToHalfWidth(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (!StartsDoubleByte(lead) || i + 1 == text.size()) {
+      out.push_back(text[i]);
+      continue;
+    }
+    const auto trail = static_cast<unsigned char>(text[i + 1]);
+    if (const char half = HalfWidthOf(lead, trail); half != 0) {
+      out.push_back(half);
+    } else {
+      out.push_back(text[i]);
+      out.push_back(text[i + 1]);
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string ToUpperAscii(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (StartsDoubleByte(byte)) {
+      ++i;  // the trail byte may look like a letter; it is not one
+    } else if (byte >= 'a' && byte <= 'z') {
+      out[i] = static_cast<char>(byte - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+}  // namespace quellmar
