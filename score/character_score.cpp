@@ -1,0 +1,67 @@
+#include <nettle/md5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "score/score.h"
+#include "score/score_steps.h"
+
+namespace quellmar {
+namespace {
+
+constexpr bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digest's first byte as the first two characters of its lowercase hex text.
+Text FirstDigestHexPair(const Text& name) {
+  md5_ctx context;
+  md5_init(&context);
+  md5_update(&context, name.size(), reinterpret_cast<const std::uint8_t*>(name.data()));
+  std::uint8_t digest[MD5_DIGEST_SIZE];
+  md5_digest(&context, sizeof digest, digest);
+
+  constexpr char kHexDigits[] = "0123456789abcdef";
+  return Text{kHexDigits[digest[0] >> 4], kHexDigits[digest[0] & 0xF]};
+}
+
+}  // namespace
+
+std::int32_t ParseLeadingInt32(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  std::int64_t magnitude = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLimit + 1);
+  }
+  if (negative) return static_cast<std::int32_t>(-magnitude);
+  return static_cast<std::int32_t>(std::min(magnitude, kLimit));
+}
+
+double RoundHalfAwayFromZero(double x) {
+  if (x == 0) return 0;
+  const double a = std::fabs(x) + 1e-12;
+  const double integer_part = std::floor(a);
+  const double rounded = (a - integer_part >= 0.5) ? integer_part + 1 : integer_part;
+  return x < 0 ? -rounded : rounded;
+}
+
+CharacterScore ScoreFromByteValue(std::int32_t byte_value) {
+  // |byte_value / 2.55| stays far inside the int32 range, so the cast is exact truncation.
+  return static_cast<CharacterScore>(RoundHalfAwayFromZero(byte_value / 2.55));
+}
+
+CharacterScore ComputeCharacterScore(const Text& name) {
+  const Text decimal = HexTextToDecimalText(FirstDigestHexPair(name));
+  return ScoreFromByteValue(ParseLeadingInt32(decimal));
+}
+
+}  // namespace quellmar

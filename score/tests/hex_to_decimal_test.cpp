@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <ostream>
+#include <string>
+
+#include "plain_hex_sum.h"
+#include "score/score.h"
+
+namespace quellmar {
+namespace {
+
+struct HexCase {
+  const char* row;
+  std::string hex;
+  std::string decimal;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const HexCase& c, std::ostream* out) { *out << c.row; }
+
+class HexTextToDecimalTextTest : public ::testing::TestWithParam<HexCase> {};
+
+TEST_P(HexTextToDecimalTextTest, ConvertsExactly) {
+  EXPECT_EQ(HexTextToDecimalText(GetParam().hex), GetParam().decimal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexTextToDecimalTextTest,
+    ::testing::Values(
+        HexCase{"LowerCase", "ff", "255"}, HexCase{"UpperCase", "FF", "255"},
+        HexCase{"MixedCase", "fF", "255"}, HexCase{"LeadingZero", "0f", "15"},
+        HexCase{"Zeros", "00", "0"}, HexCase{"Empty", "", "0"},
+        HexCase{"FullWidthFF", "\xA3\xC6\xA3\xC6", "255"},
+        HexCase{"FullWidthLowerA", "\xA3\xE1", "10"},
+        HexCase{"IdeographicSpace", "\xA1\xA1", "-16"},
+        HexCase{"G", "g", "23"}, HexCase{"OneG", "1g", "39"}, HexCase{"Space", " ", "-16"},
+        HexCase{"BeyondSixtyFourBits", "123456789abcdef0123", "5373003642731685151011"},
+        HexCase{"HighByte", "\x80", "-176"}, HexCase{"LoneLeadByte", "\x81", "-175"},
+        HexCase{"DigitThenHighByte", "1\xB0", "-112"},
+        // The trail byte 'a' of a double-byte character is not a letter and stays lower case.
+        HexCase{"TrailByteIsNotUpperCased", "\x81" "a", "-2751"},
+        // 14 digits are the most the 64-bit path takes; 15 of the lowest value overflow it.
+        HexCase{"FourteenLowestDigits", std::string(14, '\x80'), "-845475770045021104"},
+        HexCase{"FifteenLowestDigits", std::string(15, '\x80'), "-13527612320720337840"},
+        HexCase{"FifteenHighestDigits", std::string(15, '\x7F'), "6072053257596060735"},
+        HexCase{"TwentyFF", std::string(20, '\xFF'), "-3949157677407788637373505"}),
+    [](const auto& row_info) { return std::string(row_info.param.row); });
+
+// Mixed bytes of every kind, lengths across the fast path, the limb sizes
+// and into the thousands, against the slow obvious sum.
+TEST(HexTextToDecimalTextTest, MatchesThePlainSumOnRandomTexts) {
+  std::mt19937 random(20261230);
+  const char kHexish[] = "0123456789abcdefABCDEF";
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t length = round < 200 ? static_cast<std::size_t>(round)
+                                           : std::uniform_int_distribution<std::size_t>(200, 4000)(random);
+    std::string hex(length, '\0');
+    const bool mostly_hex = round % 3 == 0;
+    for (auto& byte : hex) {
+      byte = mostly_hex ? kHexish[random() % (sizeof kHexish - 1)]
+                        : static_cast<char>(random() % 255 + 1);  // no NUL in a Text
+    }
+    ASSERT_EQ(HexTextToDecimalText(hex), testing::PlainHexSum(hex)) << "length " << length;
+  }
+}
+
+}  // namespace
+}  // namespace quellmar
