@@ -49,7 +49,9 @@ std::int32_t ParseLeadingInt32(std::string_view text) {
 double RoundHalfAwayFromZero(double x) {
   if (x == 0) return 0;
   const double a = std::fabs(x) + 1e-12;
-  const double integer_part = std::floor(a);
+  // Truncation is floor for a > 0, and every double from 2^52 up is already whole.
+  constexpr double kAllWhole = 4503599627370496.0;  // 2^52
+  const double integer_part = a < kAllWhole ? static_cast<double>(static_cast<std::int64_t>(a)) : a;
   const double rounded = (a - integer_part >= 0.5) ? integer_part + 1 : integer_part;
   return x < 0 ? -rounded : rounded;
 }

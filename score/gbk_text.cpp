@@ -62,4 +62,30 @@ std::string ToUpperAscii(std::string_view text) {
   return out;
 }
 
+// Half-width conversion keeps double-byte pairs where they were and only
+// ever turns a pair into one ASCII byte, so upper-casing each ASCII byte as
+// it is written skips exactly the pairs ToUpperAscii would skip.
+std::size_t WriteUpperHalfWidth(std::string_view text, char* out) {
+  char* const begin = out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (!StartsDoubleByte(lead)) {
+      *out++ = static_cast<char>(lead >= 'a' && lead <= 'z' ? lead - 'a' + 'A' : lead);
+      continue;
+    }
+    if (i + 1 == text.size()) {
+      *out++ = text[i];
+      break;
+    }
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (const char half = HalfWidthOf(lead, trail); half != 0) {
+      *out++ = (half >= 'a' && half <= 'z') ? static_cast<char>(half - 'a' + 'A') : half;
+    } else {
+      *out++ = static_cast<char>(lead);
+      *out++ = static_cast<char>(trail);
+    }
+  }
+  return static_cast<std::size_t>(out - begin);
+}
+
 }  // namespace quellmar

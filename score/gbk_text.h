@@ -2,6 +2,7 @@
 // double-byte character that takes the next byte with it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string ToHalfWidth(std::string_view text);
 
 // a-z to A-Z; both bytes of every double-byte character stay as they are.
 std::string ToUpperAscii(std::string_view text);
+
+// ToUpperAscii(ToHalfWidth(text)) in one pass, written to `out`, which must
+// hold text.size() bytes; returns the number of bytes written.
+std::size_t WriteUpperHalfWidth(std::string_view text, char* out);
 
 }  // namespace quellmar

@@ -1,14 +1,16 @@
-// Every byte of the text is a base-16 digit whose value lies in -176..79, so
-// the sum of value * 16^i is computed without per-digit big arithmetic: the
-// values shifted by +176 fall in 0..255 and split into a low and a high nibble,
-// each nibble plane is a plain hex number that GMP reads in linear time, and
-//   sum = low + 16 * high - 176 * (16^n - 1) / 15.
-// Short texts that fit 64 bits skip GMP altogether.
+// Every byte of the text is a base-16 digit whose value lies in -176..79.
+// Instead of adding value * 16^i one power at a time, one carry pass from the
+// least significant digit turns the digits into ordinary nibbles 0..15 plus a
+// small signed carry out of the top:
+//   sum = nibbles + carry * 16^n
+// GMP reads the packed nibbles in linear time, so the decimal output, done by
+// GMP itself, is nearly the whole cost. Short texts that fit 64 bits skip GMP.
 #include <gmp.h>
 
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "score/gbk_text.h"
@@ -16,8 +18,6 @@
 
 namespace quellmar {
 namespace {
-
-constexpr int kDigitOffset = 176;  // makes the lowest digit value, -176, zero
 
 constexpr int DigitValue(char byte) {
   const int code = static_cast<signed char>(byte);
@@ -33,7 +33,7 @@ Text Int64ToText(std::int64_t value) {
   return Text(buffer, result.ptr);
 }
 
-Text SumDigitsInInt64(const std::string& digits) {
+Text SumDigitsInInt64(std::string_view digits) {
   std::int64_t sum = 0;
   for (const char byte : digits) sum = sum * 16 + DigitValue(byte);
   return Int64ToText(sum);
@@ -51,19 +51,6 @@ class BigInteger {
   mpz_t value_;
 };
 
-// Reads nibbles (most significant first) as one number, two per byte.
-void ImportNibbles(mpz_ptr out, const std::vector<unsigned char>& nibbles) {
-  const std::size_t n = nibbles.size();
-  std::vector<unsigned char> packed((n + 1) / 2);
-  std::size_t in = 0;
-  std::size_t byte = 0;
-  if (n % 2 == 1) packed[byte++] = nibbles[in++];
-  for (; in < n; in += 2) {
-    packed[byte++] = static_cast<unsigned char>(nibbles[in] << 4 | nibbles[in + 1]);
-  }
-  mpz_import(out, packed.size(), 1, 1, 0, 0, packed.data());
-}
-
 Text DecimalText(mpz_srcptr value) {
   // mpz_sizeinbase may overstate by one; the sign and the terminator need two more.
   Text text(mpz_sizeinbase(value, 10) + 2, '\0');
@@ -72,37 +59,61 @@ Text DecimalText(mpz_srcptr value) {
   return text;
 }
 
-Text SumDigitsInBigInteger(const std::string& digits) {
+Text SumDigitsInBigInteger(std::string_view digits) {
   const std::size_t n = digits.size();
-  std::vector<unsigned char> low(n);
-  std::vector<unsigned char> high(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto shifted = static_cast<unsigned>(DigitValue(digits[i]) + kDigitOffset);
-    low[i] = static_cast<unsigned char>(shifted & 0xF);
-    high[i] = static_cast<unsigned char>(shifted >> 4);
+  // Two nibbles per byte, most significant byte first, as mpz_import reads them.
+  std::vector<unsigned char> packed((n + 1) / 2);
+  int carry = 0;  // stays within -12..4
+  std::size_t byte = packed.size();
+  for (std::size_t i = n; i > 0;) {
+    const int low_sum = DigitValue(digits[--i]) + carry;
+    int nibbles = low_sum & 0xF;
+    carry = low_sum >> 4;  // floor division by 16, also for negative sums
+    if (i > 0) {
+      const int high_sum = DigitValue(digits[--i]) + carry;
+      nibbles |= (high_sum & 0xF) << 4;
+      carry = high_sum >> 4;
+    }
+    packed[--byte] = static_cast<unsigned char>(nibbles);
   }
 
   BigInteger sum;
-  BigInteger high_part;
-  ImportNibbles(sum.get(), low);
-  ImportNibbles(high_part.get(), high);
-  mpz_addmul_ui(sum.get(), high_part.get(), 16);
-  low = {};
-  high = {};
-
-  BigInteger offset;  // 176 * (16^0 + 16^1 + ... + 16^(n-1))
-  mpz_setbit(offset.get(), 4 * n);
-  mpz_sub_ui(offset.get(), offset.get(), 1);
-  mpz_divexact_ui(offset.get(), offset.get(), 15);
-  mpz_submul_ui(sum.get(), offset.get(), kDigitOffset);
+  mpz_import(sum.get(), packed.size(), 1, 1, 0, 0, packed.data());
+  packed = {};
+  if (carry != 0) {
+    BigInteger top;
+    mpz_set_si(top.get(), carry);
+    mpz_mul_2exp(top.get(), top.get(), 4 * n);
+    mpz_add(sum.get(), sum.get(), top.get());
+  }
   return DecimalText(sum.get());
 }
 
 }  // namespace
 
 Text HexTextToDecimalText(const Text& hex) {
-  const std::string digits = ToUpperAscii(ToHalfWidth(hex));
-  if (digits.size() <= kMaxInt64Digits) return SumDigitsInInt64(digits);
+  if (hex.size() <= kMaxInt64Digits) {
+    // Plain ASCII needs no half-width step; upper-casing is folded into the digit value.
+    std::int64_t sum = 0;
+    bool ascii = true;
+    for (const char byte : hex) {
+      if (static_cast<unsigned char>(byte) >= 0x80) {
+        ascii = false;
+        break;
+      }
+      const char upper = (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
+      sum = sum * 16 + DigitValue(upper);
+    }
+    if (ascii) return Int64ToText(sum);
+  }
+  // Normalising never lengthens the text, so a short one fits on the stack.
+  if (hex.size() <= 2 * kMaxInt64Digits) {
+    char digits[2 * kMaxInt64Digits];
+    const std::size_t length = WriteUpperHalfWidth(hex, digits);
+    if (length <= kMaxInt64Digits) return SumDigitsInInt64({digits, length});
+  }
+  std::string digits(hex.size(), '\0');
+  digits.resize(WriteUpperHalfWidth(hex, digits.data()));
   return SumDigitsInBigInteger(digits);
 }
 

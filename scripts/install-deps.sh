@@ -8,8 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config git
   # core
   libgmp-dev nettle-dev
-  # tests, fuzzing, sanitizers, benchmarks, formatting
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests, fuzzing, sanitizers, benchmarks (OpenSSL only as an MD5 yardstick), formatting
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev clang-format
   # window
   qt6-base-dev fonts-arphic-uming

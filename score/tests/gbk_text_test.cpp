@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace quellmar {
@@ -41,6 +42,21 @@ TEST(ToUpperAsciiTest, UpperCasesOnlySingleByteLetters) {
       {"LoneLeadAtEnd", "a\xFF", "A\xFF"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToUpperAscii(c.in), c.out) << c.row;
+}
+
+// The one-pass form must agree with the two helpers applied in turn, on
+// texts dense in lead bytes, full-width forms and letters.
+TEST(WriteUpperHalfWidthTest, EqualsUpperCaseOfHalfWidth) {
+  std::mt19937 random(5);
+  const unsigned char kBytes[] = {'a', 'f', 'z', 'A', '0', ' ', 0x80, 0x81, 0xA1, 0xA3, 0xAB,
+                                  0xC6, 0xE1, 0xEE, 0xEF, 0xFE, 0xFF};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 12, '\0');
+    for (auto& byte : text) byte = static_cast<char>(kBytes[random() % sizeof kBytes]);
+    std::string out(text.size(), '\0');
+    out.resize(WriteUpperHalfWidth(text, out.data()));
+    ASSERT_EQ(out, ToUpperAscii(ToHalfWidth(text))) << ::testing::PrintToString(text);
+  }
 }
 
 }  // namespace
