@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
     const std::string n = std::to_string(size);
     const std::string hex = ValidHex(size);
     const std::string bytes = ArbitraryBytes(size);
-    benchmark::RegisterBenchmark(("gmp_set_str_get_str/" + n).c_str(),
-                                 [hex](benchmark::State& s) { GmpBaseConversion(s, hex); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("gmp_set_str_get_str/" + n).c_str(), [hex](benchmark::State& s) {
+      GmpBaseConversion(s, hex);
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("HexTextToDecimalText/valid_hex/" + n).c_str(),
                                  [hex](benchmark::State& s) { Converter(s, hex); })
         ->Unit(benchmark::kMillisecond);
@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
   for (const std::size_t size : sizes) {
     const std::string n = std::to_string(size);
     reporter.PrintRatio("HexTextToDecimalText/valid_hex/" + n, "gmp_set_str_get_str/" + n, 1.2);
-    reporter.PrintRatio("HexTextToDecimalText/arbitrary_bytes/" + n, "gmp_set_str_get_str/" + n, 1.2);
+    reporter.PrintRatio("HexTextToDecimalText/arbitrary_bytes/" + n, "gmp_set_str_get_str/" + n,
+                        1.2);
   }
   benchmark::Shutdown();
   return 0;

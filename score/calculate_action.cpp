@@ -45,14 +45,15 @@ void RunCalculateAction(ResultView& view) {
 
   if (IsReservedName(name)) {
     view.SetResultText(Text());
-    view.AppendResultText(
-        Concatenate({kNameLabel, name, kInfiniteScoreAndVerdictLabel, name, kReservedNameCompliment}));
+    view.AppendResultText(Concatenate(
+        {kNameLabel, name, kInfiniteScoreAndVerdictLabel, name, kReservedNameCompliment}));
     return;
   }
 
   const CharacterScore score = ComputeCharacterScore(name);
   view.SetResultText(Text());
-  view.AppendResultText(Concatenate({kNameLabel, name, kScoreLabel, DecimalText(score), kVerdictLabel}));
+  view.AppendResultText(
+      Concatenate({kNameLabel, name, kScoreLabel, DecimalText(score), kVerdictLabel}));
   if (const std::string_view verdict = VerdictForScore(score); !verdict.empty()) {
     view.AppendResultText(Text(verdict));
   }

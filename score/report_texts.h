@@ -26,7 +26,8 @@ inline constexpr std::string_view kInfiniteScoreAndVerdictLabel =
 
 // 想要多少人品就多少人品。
 inline constexpr std::string_view kReservedNameCompliment =
-    "\xCF\xEB\xD2\xAA\xB6\xE0\xC9\xD9\xC8\xCB\xC6\xB7\xBE\xCD\xB6\xE0\xC9\xD9\xC8\xCB\xC6\xB7\xA1\xA3";
+    "\xCF\xEB\xD2\xAA\xB6\xE0\xC9\xD9\xC8\xCB\xC6\xB7\xBE\xCD\xB6\xE0\xC9\xD9\xC8\xCB\xC6\xB7\xA1"
+    "\xA3";
 
 // Compared byte for byte with the whole name, in this order:
 // Somm哥, Wessom哥, Wessom, Dalmerik.

@@ -52,15 +52,17 @@ TEST(RunCalculateActionTest, ReservedNamesGetTheInfiniteScore) {
 
 TEST(RunCalculateActionTest, NearMissesOfReservedNamesAreScored) {
   EXPECT_EQ(CallsFor("wessom"), ScoredReport("wessom", "73", "你的人品还有提升的空间。"));
-  EXPECT_EQ(CallsFor(" Wessom"), ScoredReport(" Wessom", "25", "你的人品这么差，干坏事了没？老实交代！"));
-  EXPECT_EQ(CallsFor("Wessom "), ScoredReport("Wessom ", "51", "嗯。。。你的人品不是很差，也不是很好。"));
+  EXPECT_EQ(CallsFor(" Wessom"),
+            ScoredReport(" Wessom", "25", "你的人品这么差，干坏事了没？老实交代！"));
+  EXPECT_EQ(CallsFor("Wessom "),
+            ScoredReport("Wessom ", "51", "嗯。。。你的人品不是很差，也不是很好。"));
   EXPECT_EQ(CallsFor("Somm"), ScoredReport("Somm", "18", "唉，你人品真差，每天都掉进粪池吧？"));
 }
 
 TEST(RunCalculateActionTest, EmptyNameWarnsInTheFieldAndInAMessageBox) {
   const std::string warning = Gbk("你还没写姓名吧？");
   EXPECT_EQ(CallsFor(""), (std::vector<ViewCall>{{Kind::kSetResultText, warning},
-                                            {Kind::kShowInformation, warning}}));
+                                                 {Kind::kShowInformation, warning}}));
 }
 
 TEST(RunCalculateActionTest, SingleSpaceIsScoredNotEmpty) {
@@ -71,7 +73,9 @@ TEST(RunCalculateActionTest, RunsInARowLeaveOnlyTheLastReport) {
   RecordingResultView view("abc");
   RunCalculateAction(view);
   RunCalculateAction(view);
-  EXPECT_EQ(view.field(), Gbk("姓名：abc\r\n\r\n人品得分：56\r\n\r\n评价：嗯。。。你的人品不是很差，也不是很好。"));
+  EXPECT_EQ(
+      view.field(),
+      Gbk("姓名：abc\r\n\r\n人品得分：56\r\n\r\n评价：嗯。。。你的人品不是很差，也不是很好。"));
 
   view.set_name("");
   RunCalculateAction(view);
@@ -79,7 +83,9 @@ TEST(RunCalculateActionTest, RunsInARowLeaveOnlyTheLastReport) {
 
   view.set_name("Wessom");
   RunCalculateAction(view);
-  EXPECT_EQ(view.field(), Gbk("姓名：Wessom\r\n\r\n人品得分：正无穷\r\n\r\n评价：Wessom想要多少人品就多少人品。"));
+  EXPECT_EQ(
+      view.field(),
+      Gbk("姓名：Wessom\r\n\r\n人品得分：正无穷\r\n\r\n评价：Wessom想要多少人品就多少人品。"));
 }
 
 }  // namespace

@@ -30,15 +30,15 @@ TEST_P(NameScoreTest, ScoresTheNameBytesAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NameScoreTest,
-    ::testing::Values(NameCase{"abc", "abc", 56},                   // digest 90.., v = 144
-                      NameCase{"ZhangSan", Gbk("张三"), 54},        // digest 89.., v = 137
-                      NameCase{"Alice", "Alice", 39},               // digest 64.., v = 100
-                      NameCase{"AliceUpperCase", "ALICE", 71},      // digest b6.., v = 182
-                      NameCase{"LeadingSpace", " abc", 7},          // digest 12.., v = 18
-                      NameCase{"TrailingSpace", "abc ", 16},        // digest 28.., v = 40
-                      NameCase{"SingleSpace", " ", 45},             // digest 72.., v = 114
-                      NameCase{"Empty", "", 83},                    // digest d4.., v = 212
-                      NameCase{"HighBytes", "\xFF\xFE\x80", 27}   // digest 45.., v = 69
+    ::testing::Values(NameCase{"abc", "abc", 56},                // digest 90.., v = 144
+                      NameCase{"ZhangSan", Gbk("张三"), 54},     // digest 89.., v = 137
+                      NameCase{"Alice", "Alice", 39},            // digest 64.., v = 100
+                      NameCase{"AliceUpperCase", "ALICE", 71},   // digest b6.., v = 182
+                      NameCase{"LeadingSpace", " abc", 7},       // digest 12.., v = 18
+                      NameCase{"TrailingSpace", "abc ", 16},     // digest 28.., v = 40
+                      NameCase{"SingleSpace", " ", 45},          // digest 72.., v = 114
+                      NameCase{"Empty", "", 83},                 // digest d4.., v = 212
+                      NameCase{"HighBytes", "\xFF\xFE\x80", 27}  // digest 45.., v = 69
                       ),
     [](const auto& row_info) { return std::string(row_info.param.row); });
 
@@ -46,10 +46,10 @@ TEST(ByteValueScoreTest, ListedByteValues) {
   const struct {
     std::int32_t value;
     CharacterScore score;
-  } cases[] = {{0, 0},    {1, 0},    {2, 1},    {3, 1},    {22, 9},   {23, 9},   {24, 9},
-               {25, 10},  {26, 10},  {48, 19},  {49, 19},  {50, 20},  {51, 20},  {52, 20},
-               {124, 49}, {125, 49}, {126, 49}, {127, 50}, {128, 50}, {252, 99}, {253, 99},
-               {254, 100}, {255, 100}};
+  } cases[] = {{0, 0},    {1, 0},    {2, 1},    {3, 1},     {22, 9},   {23, 9},
+               {24, 9},   {25, 10},  {26, 10},  {48, 19},   {49, 19},  {50, 20},
+               {51, 20},  {52, 20},  {124, 49}, {125, 49},  {126, 49}, {127, 50},
+               {128, 50}, {252, 99}, {253, 99}, {254, 100}, {255, 100}};
   for (const auto& c : cases) EXPECT_EQ(ScoreFromByteValue(c.value), c.score) << c.value;
 }
 
@@ -83,10 +83,14 @@ TEST(ParseLeadingInt32Test, ReadsLikeAtoiWithoutLocaleOrOverflow) {
     const char* text;
     std::int32_t value;
   } cases[] = {
-      {"144", 144},         {"", 0},
-      {"abc", 0},           {"  \t\n42x", 42},
-      {"-16", -16},         {"+7", 7},
-      {"-", 0},             {"0012", 12},
+      {"144", 144},
+      {"", 0},
+      {"abc", 0},
+      {"  \t\n42x", 42},
+      {"-16", -16},
+      {"+7", 7},
+      {"-", 0},
+      {"0012", 12},
       {"2147483647", 2147483647},
       {"99999999999999999999", 2147483647},
       {"-2147483648", -2147483647 - 1},

@@ -38,7 +38,11 @@ TEST(ToUpperAsciiTest, UpperCasesOnlySingleByteLetters) {
   } cases[] = {
       {"Letters", "abcXYZz", "ABCXYZZ"},
       {"NotLetters", "09 @[`{", "09 @[`{"},
-      {"TrailByteLetter", "\x81" "ab", "\x81" "aB"},
+      {"TrailByteLetter",
+       "\x81"
+       "ab",
+       "\x81"
+       "aB"},
       {"LoneLeadAtEnd", "a\xFF", "A\xFF"},
   };
   for (const auto& c : cases) EXPECT_EQ(ToUpperAscii(c.in), c.out) << c.row;
@@ -48,8 +52,8 @@ TEST(ToUpperAsciiTest, UpperCasesOnlySingleByteLetters) {
 // texts dense in lead bytes, full-width forms and letters.
 TEST(WriteUpperHalfWidthTest, EqualsUpperCaseOfHalfWidth) {
   std::mt19937 random(5);
-  const unsigned char kBytes[] = {'a', 'f', 'z', 'A', '0', ' ', 0x80, 0x81, 0xA1, 0xA3, 0xAB,
-                                  0xC6, 0xE1, 0xEE, 0xEF, 0xFE, 0xFF};
+  const unsigned char kBytes[] = {'a',  'f',  'z',  'A',  '0',  ' ',  0x80, 0x81, 0xA1,
+                                  0xA3, 0xAB, 0xC6, 0xE1, 0xEE, 0xEF, 0xFE, 0xFF};
   for (int round = 0; round < 20000; ++round) {
     std::string text(random() % 12, '\0');
     for (auto& byte : text) byte = static_cast<char>(kBytes[random() % sizeof kBytes]);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "plain_hex_sum.h"
@@ -33,13 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
         HexCase{"Zeros", "00", "0"}, HexCase{"Empty", "", "0"},
         HexCase{"FullWidthFF", "\xA3\xC6\xA3\xC6", "255"},
         HexCase{"FullWidthLowerA", "\xA3\xE1", "10"},
-        HexCase{"IdeographicSpace", "\xA1\xA1", "-16"},
-        HexCase{"G", "g", "23"}, HexCase{"OneG", "1g", "39"}, HexCase{"Space", " ", "-16"},
+        HexCase{"IdeographicSpace", "\xA1\xA1", "-16"}, HexCase{"G", "g", "23"},
+        HexCase{"OneG", "1g", "39"}, HexCase{"Space", " ", "-16"},
         HexCase{"BeyondSixtyFourBits", "123456789abcdef0123", "5373003642731685151011"},
         HexCase{"HighByte", "\x80", "-176"}, HexCase{"LoneLeadByte", "\x81", "-175"},
         HexCase{"DigitThenHighByte", "1\xB0", "-112"},
         // The trail byte 'a' of a double-byte character is not a letter and stays lower case.
-        HexCase{"TrailByteIsNotUpperCased", "\x81" "a", "-2751"},
+        HexCase{"TrailByteIsNotUpperCased",
+                "\x81"
+                "a",
+                "-2751"},
         // 14 digits are the most the 64-bit path takes; 15 of the lowest value overflow it.
         HexCase{"FourteenLowestDigits", std::string(14, '\x80'), "-845475770045021104"},
         HexCase{"FifteenLowestDigits", std::string(15, '\x80'), "-13527612320720337840"},
@@ -53,8 +56,9 @@ TEST(HexTextToDecimalTextTest, MatchesThePlainSumOnRandomTexts) {
   std::mt19937 random(20261230);
   const char kHexish[] = "0123456789abcdefABCDEF";
   for (int round = 0; round < 300; ++round) {
-    const std::size_t length = round < 200 ? static_cast<std::size_t>(round)
-                                           : std::uniform_int_distribution<std::size_t>(200, 4000)(random);
+    const std::size_t length = round < 200
+                                   ? static_cast<std::size_t>(round)
+                                   : std::uniform_int_distribution<std::size_t>(200, 4000)(random);
     std::string hex(length, '\0');
     const bool mostly_hex = round % 3 == 0;
     for (auto& byte : hex) {
