@@ -1,0 +1,205 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+#include <limits>
+
+#include "score/report_texts.h"
+#include "ui/contact_email.h"
+#include "ui/fonts.h"
+#include "ui/select_all_shortcut.h"
+#include "ui/skin.h"
+#include "ui/text_bridge.h"
+#include "ui/window_geometry.h"
+
+namespace quellmar::ui {
+namespace {
+
+constexpr QColor kRed(255, 0, 0);
+constexpr QColor kNameBlue(0, 96, 192);
+constexpr QColor kWhite(255, 255, 255);
+
+// Text colour on white in every state, and no visible selection without focus.
+void SetFieldColours(QWidget* field, const QColor& text) {
+  QPalette palette = field->palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, text);
+    palette.setColor(group, QPalette::Base, kWhite);
+  }
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, kWhite);
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, text);
+  field->setPalette(palette);
+}
+
+void PlaceSingleLineField(QLineEdit* field, const QRect& rect) {
+  field->setGeometry(rect.x(), rect.y(), rect.width(),
+                     geometry::SingleLineFieldHeight(rect.height(), field->fontMetrics().height()));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(QStringLiteral("Quellmar 作者：Wessom"));
+  setFixedSize(geometry::kClientSize);
+  move(geometry::kStoredPosition);
+  CreateControls();
+  // The window and its controls exist: this is where the skin comes on,
+  // before anything is shown, so the default look never flashes.
+  SwitchSkin(1);
+}
+
+void MainWindow::CreateControls() {
+  // Created in this order; where two overlap the earlier one lies on top.
+  contact_field_ = new QLineEdit(this);
+  contact_field_->setObjectName(QStringLiteral("编辑框1"));
+  contact_field_->setReadOnly(true);
+  contact_field_->setMaxLength(std::numeric_limits<int>::max());
+  contact_field_->setText(QString::fromUtf8(kContactEmailUtf8));
+  contact_field_->setCursorPosition(0);
+  SetFieldColours(contact_field_, kRed);
+  PlaceSingleLineField(contact_field_, geometry::kContactField);
+
+  result_field_ = new QPlainTextEdit(this);
+  result_field_->setObjectName(QStringLiteral("编辑框_结果"));
+  result_field_->setReadOnly(true);
+  result_field_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  result_field_->setUndoRedoEnabled(false);
+  result_field_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  result_field_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  result_field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  result_field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  result_field_->setTabChangesFocus(true);
+  result_field_->setFont(SongFont(16, QFont::Normal));
+  SetFieldColours(result_field_, kRed);
+  result_field_->setGeometry(geometry::kResultField);
+
+  calculate_button_ = new QPushButton(QStringLiteral("计  算"), this);
+  calculate_button_->setObjectName(QStringLiteral("按钮_计算"));
+  calculate_button_->setDefault(true);
+  calculate_button_->setGeometry(geometry::kCalculateButton);
+  connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::Calculate);
+
+  name_field_ = new QLineEdit(this);
+  name_field_->setObjectName(QStringLiteral("编辑框_姓名"));
+  name_field_->setMaxLength(std::numeric_limits<int>::max());
+  name_field_->setFont(SongFont(16, QFont::Bold));
+  SetFieldColours(name_field_, kNameBlue);
+  PlaceSingleLineField(name_field_, geometry::kNameField);
+
+  credit_label_ = new QLabel(
+      QStringLiteral(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:"), this);
+  credit_label_->setObjectName(QStringLiteral("标签1"));
+  credit_label_->setFrameShape(QFrame::Box);
+  credit_label_->setLineWidth(1);
+  credit_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  credit_label_->setWordWrap(false);
+  credit_label_->setTextFormat(Qt::PlainText);
+  credit_label_->setGeometry(geometry::kCreditLabel);
+
+  // Raising the last-created first leaves the first-created on top.
+  for (QWidget* control : {static_cast<QWidget*>(credit_label_), static_cast<QWidget*>(name_field_),
+                           static_cast<QWidget*>(calculate_button_),
+                           static_cast<QWidget*>(result_field_),
+                           static_cast<QWidget*>(contact_field_)}) {
+    control->raise();
+    control->installEventFilter(this);
+  }
+
+  installEventFilter(this);  // keys that reach the window itself follow the same rules
+
+  setTabOrder(name_field_, calculate_button_);
+  setTabOrder(calculate_button_, result_field_);
+  setTabOrder(result_field_, contact_field_);
+  name_field_->setFocus();
+}
+
+Text MainWindow::ReadName() { return ToGbk(name_field_->text()); }
+
+void MainWindow::SetResultText(const Text& text) {
+  result_field_->setPlainText(ToFieldText(text));
+}
+
+void MainWindow::AppendResultText(const Text& text) {
+  QTextCursor cursor = result_field_->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  result_field_->setTextCursor(cursor);
+  result_field_->ensureCursorVisible();
+  cursor.insertText(ToFieldText(text));  // the field keeps no undo history
+  result_field_->setTextCursor(cursor);
+}
+
+void MainWindow::ShowInformation(const Text& text) {
+  QMessageBox box(QMessageBox::Information, ToFieldText(Text(report_texts::kInformationCaption)),
+                  ToFieldText(text), QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void MainWindow::Calculate() { RunCalculateAction(*this); }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == this || watched->parent() == this)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (HandleWindowKey(key)) return true;
+    if (watched == name_field_ || watched == result_field_) return SelectAllOnCtrlA(watched, key);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::HandleWindowKey(QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // No editable multi-line field here keeps Enter for itself.
+      if (calculate_button_->isVisible() && calculate_button_->isEnabled()) {
+        calculate_button_->click();
+      }
+      return true;
+    case Qt::Key_Escape:
+      close();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
+  if (!IsSelectAllKey(key->key(), key->modifiers())) return false;
+  if (field == name_field_) {
+    name_field_->selectAll();
+  } else {
+    result_field_->selectAll();
+    result_field_->ensureCursorVisible();
+  }
+  return true;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  CentreOnScreen();
+  // A window manager adds its frame after the first show; centre that frame once it is known.
+  QTimer::singleShot(0, this, [this] { CentreOnScreen(); });
+}
+
+void MainWindow::CentreOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  move(geometry::CentredTopLeft(screen->geometry(), frameGeometry().size()));
+}
+
+}  // namespace quellmar::ui

@@ -1,0 +1,47 @@
+// The program's only window: five controls and the keyboard rules around
+// them. It turns widget events into RunCalculateAction and ResultView calls
+// and holds no rules of its own.
+#pragma once
+
+#include <QWidget>
+
+#include "score/score.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quellmar::ui {
+
+class MainWindow : public QWidget, public ResultView {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  Text ReadName() override;
+  void SetResultText(const Text& text) override;
+  void AppendResultText(const Text& text) override;
+  void ShowInformation(const Text& text) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreateControls();
+  void Calculate();
+  void CentreOnScreen();
+  bool HandleWindowKey(QKeyEvent* key);
+  bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
+
+  QLineEdit* contact_field_ = nullptr;
+  QPlainTextEdit* result_field_ = nullptr;
+  QPushButton* calculate_button_ = nullptr;
+  QLineEdit* name_field_ = nullptr;
+  QLabel* credit_label_ = nullptr;
+  bool centred_ = false;
+};
+
+}  // namespace quellmar::ui

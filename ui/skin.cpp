@@ -1,0 +1,7 @@
+#include "ui/skin.h"
+
+namespace quellmar::ui {
+
+void SwitchSkin(int /*style*/) {}
+
+}  // namespace quellmar::ui
