@@ -13,6 +13,7 @@ namespace quellmar::ui {
 namespace {
 
 constexpr char16_t kReplacementCharacter = u'\uFFFD';
+constexpr char kReplacementGb18030[] = {'\x84', '\x31', '\xA4', '\x37'};  // U+FFFD
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char* kUtf16 = "UTF-16LE";
@@ -98,46 +99,93 @@ bool StartsFourByteSequence(const char* bytes, std::size_t left) {
          b3 >= 0x30 && b3 <= 0x39;
 }
 
+// Appends `units` to `out` at `written`: CP936 where it can, GB18030 where it cannot.
+class GbkWriter {
+ public:
+  explicit GbkWriter(std::size_t expected_size) : out_(expected_size + 16, '\0') {}
+
+  void WriteCp936(const char16_t* units, std::size_t count) {
+    const char* in = reinterpret_cast<const char*>(units);
+    std::size_t in_left = count * 2;
+    Converter& cp936 = Cp936Encoder();
+    cp936.Reset();
+    for (;;) {
+      Reserve(4);
+      char* out_ptr = out_.data() + written_;
+      std::size_t out_left = out_.size() - written_;
+      const bool done = cp936.Convert(in, in_left, out_ptr, out_left);
+      written_ = out_.size() - out_left;
+      if (done) return;
+      if (errno == E2BIG) continue;
+      if (errno != EILSEQ) throw std::runtime_error("unexpected iconv failure");
+      // This character is not in code page 936.
+      char16_t first;
+      std::memcpy(&first, in, 2);
+      const std::size_t char_units = QChar::isHighSurrogate(first) ? 2 : 1;
+      WriteGb18030(reinterpret_cast<const char16_t*>(in), char_units);
+      in += char_units * 2;
+      in_left -= char_units * 2;
+    }
+  }
+
+  void WriteGb18030(const char16_t* units, std::size_t count) {
+    Reserve(4);
+    const char* in = reinterpret_cast<const char*>(units);
+    std::size_t in_left = count * 2;
+    char* out_ptr = out_.data() + written_;
+    std::size_t out_left = out_.size() - written_;
+    Converter& gb18030 = Gb18030Encoder();
+    gb18030.Reset();
+    if (gb18030.Convert(in, in_left, out_ptr, out_left)) {
+      written_ = out_.size() - out_left;
+    } else {
+      // One of the 24 private-use code points whose old codes GB18030-2005
+      // gave to standard characters: no byte sequence is left for it.
+      std::memcpy(out_.data() + written_, kReplacementGb18030, sizeof kReplacementGb18030);
+      written_ += sizeof kReplacementGb18030;
+    }
+  }
+
+  Text Finish() {
+    out_.resize(written_);
+    if (out_.capacity() > 2 * written_ + 64) out_.shrink_to_fit();
+    return std::move(out_);
+  }
+
+ private:
+  void Reserve(std::size_t bytes) {
+    if (out_.size() - written_ < bytes) out_.resize(out_.size() + out_.size() / 2 + bytes);
+  }
+
+  Text out_;
+  std::size_t written_ = 0;
+};
+
+// U+E0000..U+E007F: glibc's iconv silently drops these tag characters where
+// the target code page lacks them instead of reporting them, so they must
+// never reach the CP936 converter.
+constexpr bool IsTagCharacterHigh(char16_t unit) { return unit == 0xDB40; }
+constexpr bool IsTagCharacterLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDC7F; }
+
 }  // namespace
 
 Text ToGbk(const QString& text) {
   const QString clean = WithoutUnencodableUnits(text);
-  const char* in = reinterpret_cast<const char*>(clean.utf16());
-  std::size_t in_left = static_cast<std::size_t>(clean.size()) * 2;
+  const auto* units = reinterpret_cast<const char16_t*>(clean.utf16());
+  const auto n = static_cast<std::size_t>(clean.size());
 
-  // Two bytes per UTF-16 unit is enough unless many characters need GB18030;
-  // the buffer grows when they do.
-  Text out(in_left + 16, '\0');
-  std::size_t written = 0;
-  Converter& cp936 = Cp936Encoder();
-  cp936.Reset();
-  for (;;) {
-    char* out_ptr = out.data() + written;
-    std::size_t out_left = out.size() - written;
-    const bool done = cp936.Convert(in, in_left, out_ptr, out_left);
-    written = out.size() - out_left;
-    if (done) break;
-    if (errno == E2BIG || out_left < 4) {
-      out.resize(out.size() + out.size() / 2 + 16);
-      continue;
+  // Two bytes per UTF-16 unit is enough unless many characters need GB18030.
+  GbkWriter writer(n * 2);
+  std::size_t run_start = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (IsTagCharacterHigh(units[i]) && IsTagCharacterLow(units[i + 1])) {
+      writer.WriteCp936(units + run_start, i - run_start);
+      writer.WriteGb18030(units + i, 2);
+      run_start = ++i + 1;
     }
-    if (errno != EILSEQ) throw std::runtime_error("unexpected iconv failure");
-
-    // This character is not in code page 936: take its GB18030 form.
-    char16_t first;
-    std::memcpy(&first, in, 2);
-    std::size_t char_bytes = QChar::isHighSurrogate(first) ? 4 : 2;
-    in_left -= char_bytes;
-    Converter& gb18030 = Gb18030Encoder();
-    gb18030.Reset();
-    if (!gb18030.Convert(in, char_bytes, out_ptr, out_left)) {
-      throw std::runtime_error("GB18030 cannot encode a scalar value");
-    }
-    written = out.size() - out_left;
   }
-  out.resize(written);
-  if (out.capacity() > 2 * written + 64) out.shrink_to_fit();
-  return out;
+  writer.WriteCp936(units + run_start, n - run_start);
+  return writer.Finish();
 }
 
 QString FromGbk(const Text& text) {
@@ -153,14 +201,17 @@ QString FromGbk(const Text& text) {
   cp936.Reset();
   while (!cp936.Convert(in, in_left, out_ptr, out_left)) {
     if (errno != EILSEQ && errno != EINVAL) throw std::runtime_error("unexpected iconv failure");
-    if (StartsFourByteSequence(in, in_left)) {
+    // glibc's CP936 cannot read back a few pairs it writes (A8BF for U+01F9,
+    // for one); GB18030 reads those as well as the four-byte sequences.
+    const std::size_t length = StartsFourByteSequence(in, in_left) ? 4 : 2;
+    if (in_left >= length) {
       Converter& gb18030 = Gb18030Decoder();
       gb18030.Reset();
-      std::size_t sequence_left = 4;
+      std::size_t sequence_left = length;
       const char* sequence = in;
       if (gb18030.Convert(sequence, sequence_left, out_ptr, out_left)) {
-        in += 4;
-        in_left -= 4;
+        in += length;
+        in_left -= length;
         continue;
       }
     }
