@@ -1,0 +1,318 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/window_geometry.h"
+
+using quellmar::ui::MainWindow;
+
+namespace {
+
+const QString kAbcReport = QStringLiteral(
+    "姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
+const QString kEmptyNameWarning = QStringLiteral("你还没写姓名吧？");
+
+// Closes the next message box as soon as it is shown, remembering what it said.
+struct MessageBoxCloser {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool had_parent = true;
+  Qt::WindowModality modality = Qt::NonModal;
+
+  void Arm() {
+    QTimer::singleShot(0, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return Arm();
+      caption = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      had_parent = box->parentWidget() != nullptr;
+      modality = box->windowModality();
+      box->button(QMessageBox::Ok)->click();
+    });
+  }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MainWindow> window_;
+
+  template <typename T>
+  T* Control(const char* name) {
+    auto* control = window_->findChild<T*>(QString::fromUtf8(name));
+    if (control == nullptr) qFatal("no control %s", name);
+    return control;
+  }
+  QLineEdit* NameField() { return Control<QLineEdit>("编辑框_姓名"); }
+  QPlainTextEdit* ResultField() { return Control<QPlainTextEdit>("编辑框_结果"); }
+  QPushButton* Button() { return Control<QPushButton>("按钮_计算"); }
+
+ private slots:
+  void initTestCase() { quellmar::ui::SetUpApplication(*qApp); }
+
+  void init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void windowIsFixedWithMinimiseAndClose() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Quellmar 作者：Wessom"));
+    QCOMPARE(window_->size(), QSize(410, 233));
+    QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    const Qt::WindowFlags flags = window_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::Window));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!flags.testFlag(Qt::Tool));  // tool windows have no taskbar entry
+    QCOMPARE(window_->parentWidget(), nullptr);
+  }
+
+  void windowIsCentredOnTheScreen() {
+    const QRect screen = window_->screen()->geometry();
+    const QRect frame = window_->frameGeometry();
+    QCOMPARE(frame.topLeft(), quellmar::ui::geometry::CentredTopLeft(screen, frame.size()));
+    QCOMPARE(quellmar::ui::geometry::CentredTopLeft(QRect(0, 0, 1024, 768), QSize(416, 265)),
+             QPoint(304, 251));
+    QCOMPARE(quellmar::ui::geometry::CentredTopLeft(QRect(0, 0, 1025, 769), QSize(416, 265)),
+             QPoint(304, 252));
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("fontPixels");  // 0: the application's default font
+    QTest::addColumn<int>("fontWeight");
+    QTest::addColumn<QColor>("textColour");
+
+    const QColor red(255, 0, 0);
+    QTest::newRow("contact") << "编辑框1" << "QLineEdit" << QRect(277, 211, 130, 18)
+                             << QString() << true << 0 << 0 << red;
+    QTest::newRow("result") << "编辑框_结果" << "QPlainTextEdit" << QRect(45, 55, 320, 140)
+                            << QString() << true << 16 << int(QFont::Normal) << red;
+    QTest::newRow("button") << "按钮_计算" << "QPushButton" << QRect(249, 13, 80, 32)
+                            << "计  算" << false << 0 << 0 << QColor();
+    QTest::newRow("name") << "编辑框_姓名" << "QLineEdit" << QRect(73, 16, 130, 28) << QString()
+                          << false << 16 << int(QFont::Bold) << QColor(0, 96, 192);
+    QTest::newRow("label") << "标签1" << "QLabel" << QRect(0, 209, 410, 24)
+                           << " 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:" << false << 0 << 0
+                           << QColor();
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    QFETCH(int, fontPixels);
+    QFETCH(int, fontWeight);
+    QFETCH(QColor, textColour);
+
+    auto* control = window_->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->metaObject()->className(), kind.toLatin1());
+    QCOMPARE(control->parentWidget(), window_.get());
+    QCOMPARE(control->geometry(), rect);
+    if (fontPixels == 0) {
+      QCOMPARE(control->font(), QApplication::font());
+    } else {
+      QCOMPARE(control->font().pixelSize(), fontPixels);
+      QCOMPARE(int(control->font().weight()), fontWeight);
+      QVERIFY(control->font().families().contains("SimSun"));
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+      QCOMPARE(line->isReadOnly(), readOnly);
+      QCOMPARE(line->maxLength(), std::numeric_limits<int>::max());
+      QCOMPARE(line->echoMode(), QLineEdit::Normal);
+      if (!text.isNull()) QCOMPARE(line->text(), text);
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+      QCOMPARE(edit->isReadOnly(), readOnly);
+      QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+      QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+      QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      QVERIFY(edit->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+      QVERIFY(edit->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      QCOMPARE(button->text(), text);
+      QVERIFY(button->isDefault());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      QCOMPARE(label->text(), text);
+      QCOMPARE(label->frameShape(), QFrame::Box);
+      QCOMPARE(label->lineWidth(), 1);
+      QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+      QVERIFY(!label->wordWrap());
+    }
+    if (textColour.isValid()) {
+      for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        QCOMPARE(control->palette().color(group, QPalette::Text), textColour);
+        QCOMPARE(control->palette().color(group, QPalette::Base), QColor(Qt::white));
+      }
+      // No visible selection while the field does not have the focus.
+      QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::Highlight),
+               QColor(Qt::white));
+    }
+  }
+
+  void contactFieldShowsTheConfiguredAddress() {
+    const QByteArray expected = QByteArray::fromHex(QUELLMAR_EXPECTED_CONTACT_EMAIL_HEX);
+    QCOMPARE(Control<QLineEdit>("编辑框1")->text(), QString::fromUtf8(expected));
+  }
+
+  void earlierControlLiesOnTop() {
+    // The contact field covers the right end of the label.
+    QCOMPARE(window_->childAt(300, 220), Control<QWidget>("编辑框1"));
+    QCOMPARE(window_->childAt(100, 220), Control<QWidget>("标签1"));
+  }
+
+  void tabMovesThroughTheControls() {
+    QTRY_COMPARE(QApplication::focusWidget(), NameField());
+    QTest::keyClick(NameField(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Button());
+    QTest::keyClick(Button(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ResultField());
+    QTest::keyClick(ResultField(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Button());
+  }
+
+  void enterAndClickGiveTheSameReport_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("enter-in-name-field") << "name";
+    QTest::newRow("enter-in-result-field") << "result";
+    QTest::newRow("keypad-enter-on-button") << "button";
+  }
+
+  void enterAndClickGiveTheSameReport() {
+    QFETCH(QString, how);
+    QTest::keyClicks(NameField(), "abc");
+    if (how == "click") QTest::mouseClick(Button(), Qt::LeftButton);
+    if (how == "name") QTest::keyClick(NameField(), Qt::Key_Return);
+    if (how == "result") QTest::keyClick(ResultField(), Qt::Key_Return);
+    if (how == "button") QTest::keyClick(Button(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(ResultField()->toPlainText(), kAbcReport);
+    QCOMPARE(NameField()->text(), QStringLiteral("abc"));  // Enter neither types nor clears
+  }
+
+  void secondCalculationReplacesTheFirst() {
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QCOMPARE(ResultField()->toPlainText(), kAbcReport);
+  }
+
+  void chineseNameIsScoredByItsGbkBytes() {
+    NameField()->setText(QStringLiteral("张三"));
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QCOMPARE(ResultField()->toPlainText(),
+             QStringLiteral("姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。"));
+  }
+
+  void emptyNameWarnsInTheFieldAndInAMessageBox() {
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    NameField()->clear();
+    MessageBoxCloser closer;
+    closer.Arm();
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QCOMPARE(closer.text, kEmptyNameWarning);
+    QCOMPARE(closer.caption, QStringLiteral("信息："));
+    QCOMPARE(closer.icon, QMessageBox::Information);
+    QVERIFY(!closer.had_parent);
+    QCOMPARE(closer.modality, Qt::ApplicationModal);
+    QCOMPARE(ResultField()->toPlainText(), kEmptyNameWarning);
+  }
+
+  void longNameIsTakenWhole() {
+    const QString name(100000, QChar(u'名'));
+    NameField()->setText(name);
+    QCOMPARE(NameField()->text().size(), name.size());
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QVERIFY(ResultField()->toPlainText().contains(name));
+  }
+
+  void ctrlASelectsAll_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("selectsAll");
+    const int ctrl = Qt::ControlModifier;
+    for (const QString field : {"name", "result"}) {
+      const QByteArray f = field.toLatin1();
+      QTest::newRow(f + "-ctrl-a") << field << ctrl << true;
+      QTest::newRow(f + "-ctrl-shift-a") << field << int(ctrl | Qt::ShiftModifier) << false;
+      QTest::newRow(f + "-ctrl-alt-a") << field << int(ctrl | Qt::AltModifier) << false;
+      QTest::newRow(f + "-plain-a") << field << int(Qt::NoModifier) << false;
+      QTest::newRow(f + "-shift-a") << field << int(Qt::ShiftModifier) << false;
+    }
+  }
+
+  void ctrlASelectsAll() {
+    QFETCH(QString, field);
+    QFETCH(int, modifiers);
+    QFETCH(bool, selectsAll);
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    NameField()->setCursorPosition(1);
+    QWidget* target = field == "name" ? static_cast<QWidget*>(NameField()) : ResultField();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+    const QString selected = field == "name" ? NameField()->selectedText()
+                                             : ResultField()->textCursor().selectedText();
+    const QString whole = field == "name" ? NameField()->text()
+                                          : ResultField()->toPlainText().replace('\n', QChar(0x2029));
+    if (selectsAll) {
+      QCOMPARE(selected, whole);
+    } else {
+      QCOMPARE(selected, QString());
+    }
+    QCOMPARE(ResultField()->toPlainText(), kAbcReport);  // the read-only report never changes
+  }
+
+  void escapeClosesTheWindowFromAnyControl_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"编辑框1", "编辑框_结果", "按钮_计算", "编辑框_姓名"}) {
+      QTest::newRow(name) << QString::fromUtf8(name);
+    }
+  }
+
+  void escapeClosesTheWindowFromAnyControl() {
+    QFETCH(QString, control);
+    auto* widget = window_->findChild<QWidget*>(control);
+    widget->setFocus();
+    // Run the program's event loop: Esc must end it, with status 0.
+    QTimer::singleShot(0, widget, [widget] { QTest::keyClick(widget, Qt::Key_Escape); });
+    QTimer give_up;  // only if Esc did nothing; gone with this row
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    give_up.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window_->isVisible());
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
