@@ -20,7 +20,8 @@ void HoldBackStartupMessages(QtMsgType type, const QMessageLogContext&, const QS
     return;
   }
   std::fputs(
-      "quellmar: 无法打开图形显示，程序无法启动。/ cannot open a display; the program cannot start.\n",
+      "quellmar: 无法打开图形显示，程序无法启动。/ cannot open a display; the program cannot "
+      "start.\n",
       stderr);
   std::_Exit(1);
 }

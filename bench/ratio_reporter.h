@@ -21,14 +21,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Prints time(measured) / time(baseline) with the goal beside it.
+  // Prints time(measured) / time(baseline), with the goal beside it when there is one.
   void PrintRatio(const std::string& measured, const std::string& baseline, double goal) const {
     const auto m = times_.find(measured);
     const auto b = times_.find(baseline);
     if (m == times_.end() || b == times_.end() || b->second <= 0) return;
     const double ratio = m->second / b->second;
-    std::printf("ratio %-52s / %-40s = %5.2f  (goal <= %.2f: %s)\n", measured.c_str(),
-                baseline.c_str(), ratio, goal, ratio <= goal ? "met" : "NOT met");
+    std::printf("ratio %-52s / %-40s = %5.2f", measured.c_str(), baseline.c_str(), ratio);
+    if (goal > 0) std::printf("  (goal <= %.2f: %s)", goal, ratio <= goal ? "met" : "NOT met");
+    std::printf("\n");
   }
 
   bool Has(const std::string& name) const { return times_.contains(name); }

@@ -99,8 +99,8 @@ void MainWindow::CreateControls() {
   SetFieldColours(name_field_, kNameBlue);
   PlaceSingleLineField(name_field_, geometry::kNameField);
 
-  credit_label_ = new QLabel(
-      QStringLiteral(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:"), this);
+  credit_label_ =
+      new QLabel(QStringLiteral(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:"), this);
   credit_label_->setObjectName(QStringLiteral("标签1"));
   credit_label_->setFrameShape(QFrame::Box);
   credit_label_->setLineWidth(1);
@@ -110,10 +110,10 @@ void MainWindow::CreateControls() {
   credit_label_->setGeometry(geometry::kCreditLabel);
 
   // Raising the last-created first leaves the first-created on top.
-  for (QWidget* control : {static_cast<QWidget*>(credit_label_), static_cast<QWidget*>(name_field_),
-                           static_cast<QWidget*>(calculate_button_),
-                           static_cast<QWidget*>(result_field_),
-                           static_cast<QWidget*>(contact_field_)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(credit_label_), static_cast<QWidget*>(name_field_),
+        static_cast<QWidget*>(calculate_button_), static_cast<QWidget*>(result_field_),
+        static_cast<QWidget*>(contact_field_)}) {
     control->raise();
     control->installEventFilter(this);
   }
@@ -128,9 +128,7 @@ void MainWindow::CreateControls() {
 
 Text MainWindow::ReadName() { return ToGbk(name_field_->text()); }
 
-void MainWindow::SetResultText(const Text& text) {
-  result_field_->setPlainText(ToFieldText(text));
-}
+void MainWindow::SetResultText(const Text& text) { result_field_->setPlainText(ToFieldText(text)); }
 
 void MainWindow::AppendResultText(const Text& text) {
   QTextCursor cursor = result_field_->textCursor();

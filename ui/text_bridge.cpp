@@ -46,12 +46,16 @@ class Converter {
   iconv_t handle_;
 };
 
+// Encoding starts from UCS-4 ("WCHAR_T", glibc's own internal form) so that each
+// conversion is a single step: from UTF-16 glibc goes through an intermediate
+// step and, to report where an unencodable character stands, converts the
+// rest of the input again, which makes a name full of emoji quadratic.
 Converter& Cp936Encoder() {
-  thread_local Converter converter("CP936", kUtf16);
+  thread_local Converter converter("CP936", "WCHAR_T");
   return converter;
 }
 Converter& Gb18030Encoder() {
-  thread_local Converter converter("GB18030", kUtf16);
+  thread_local Converter converter("GB18030", "WCHAR_T");
   return converter;
 }
 Converter& Cp936Decoder() {
@@ -99,14 +103,16 @@ bool StartsFourByteSequence(const char* bytes, std::size_t left) {
          b3 >= 0x30 && b3 <= 0x39;
 }
 
-// Appends `units` to `out` at `written`: CP936 where it can, GB18030 where it cannot.
+static_assert(sizeof(wchar_t) == 4, "glibc's WCHAR_T is UCS-4");
+
+// Collects GBK bytes: CP936 where it can, GB18030 where it cannot.
 class GbkWriter {
  public:
   explicit GbkWriter(std::size_t expected_size) : out_(expected_size + 16, '\0') {}
 
-  void WriteCp936(const char16_t* units, std::size_t count) {
-    const char* in = reinterpret_cast<const char*>(units);
-    std::size_t in_left = count * 2;
+  void WriteCp936(const char32_t* scalars, std::size_t count) {
+    const char* in = reinterpret_cast<const char*>(scalars);
+    std::size_t in_left = count * 4;
     Converter& cp936 = Cp936Encoder();
     cp936.Reset();
     for (;;) {
@@ -119,19 +125,18 @@ class GbkWriter {
       if (errno == E2BIG) continue;
       if (errno != EILSEQ) throw std::runtime_error("unexpected iconv failure");
       // This character is not in code page 936.
-      char16_t first;
-      std::memcpy(&first, in, 2);
-      const std::size_t char_units = QChar::isHighSurrogate(first) ? 2 : 1;
-      WriteGb18030(reinterpret_cast<const char16_t*>(in), char_units);
-      in += char_units * 2;
-      in_left -= char_units * 2;
+      char32_t scalar;
+      std::memcpy(&scalar, in, 4);
+      WriteGb18030(scalar);
+      in += 4;
+      in_left -= 4;
     }
   }
 
-  void WriteGb18030(const char16_t* units, std::size_t count) {
+  void WriteGb18030(char32_t scalar) {
     Reserve(4);
-    const char* in = reinterpret_cast<const char*>(units);
-    std::size_t in_left = count * 2;
+    const char* in = reinterpret_cast<const char*>(&scalar);
+    std::size_t in_left = 4;
     char* out_ptr = out_.data() + written_;
     std::size_t out_left = out_.size() - written_;
     Converter& gb18030 = Gb18030Encoder();
@@ -161,11 +166,10 @@ class GbkWriter {
   std::size_t written_ = 0;
 };
 
-// U+E0000..U+E007F: glibc's iconv silently drops these tag characters where
-// the target code page lacks them instead of reporting them, so they must
-// never reach the CP936 converter.
-constexpr bool IsTagCharacterHigh(char16_t unit) { return unit == 0xDB40; }
-constexpr bool IsTagCharacterLow(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDC7F; }
+// U+E0000..U+E007F: where the target code page lacks these tag characters,
+// glibc's iconv drops them without a word instead of reporting them, so they
+// must never reach the CP936 converter.
+constexpr bool IsTagCharacter(char32_t scalar) { return scalar >= 0xE0000 && scalar <= 0xE007F; }
 
 }  // namespace
 
@@ -176,15 +180,28 @@ Text ToGbk(const QString& text) {
 
   // Two bytes per UTF-16 unit is enough unless many characters need GB18030.
   GbkWriter writer(n * 2);
-  std::size_t run_start = 0;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (IsTagCharacterHigh(units[i]) && IsTagCharacterLow(units[i + 1])) {
-      writer.WriteCp936(units + run_start, i - run_start);
-      writer.WriteGb18030(units + i, 2);
-      run_start = ++i + 1;
+  constexpr std::size_t kChunk = 4096;  // bounds the UCS-4 copy of a long name
+  char32_t chunk[kChunk];
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    char32_t scalar = units[i];
+    if (QChar::isHighSurrogate(units[i])) {
+      scalar = QChar::surrogateToUcs4(units[i], units[i + 1]);  // pairs are whole after cleaning
+      ++i;
+    }
+    if (IsTagCharacter(scalar)) {
+      writer.WriteCp936(chunk, count);
+      count = 0;
+      writer.WriteGb18030(scalar);
+      continue;
+    }
+    chunk[count++] = scalar;
+    if (count == kChunk) {
+      writer.WriteCp936(chunk, count);
+      count = 0;
     }
   }
-  writer.WriteCp936(units + run_start, n - run_start);
+  writer.WriteCp936(chunk, count);
   return writer.Finish();
 }
 

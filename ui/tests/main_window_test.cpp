@@ -16,8 +16,8 @@ using quellmar::ui::MainWindow;
 
 namespace {
 
-const QString kAbcReport = QStringLiteral(
-    "姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
+const QString kAbcReport =
+    QStringLiteral("姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
 const QString kEmptyNameWarning = QStringLiteral("你还没写姓名吧？");
 
 // Closes the next message box as soon as it is shown, remembering what it said.
@@ -107,15 +107,20 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QColor>("textColour");
 
     const QColor red(255, 0, 0);
-    QTest::newRow("contact") << "编辑框1" << "QLineEdit" << QRect(277, 211, 130, 18)
-                             << QString() << true << 0 << 0 << red;
-    QTest::newRow("result") << "编辑框_结果" << "QPlainTextEdit" << QRect(45, 55, 320, 140)
-                            << QString() << true << 16 << int(QFont::Normal) << red;
-    QTest::newRow("button") << "按钮_计算" << "QPushButton" << QRect(249, 13, 80, 32)
-                            << "计  算" << false << 0 << 0 << QColor();
-    QTest::newRow("name") << "编辑框_姓名" << "QLineEdit" << QRect(73, 16, 130, 28) << QString()
-                          << false << 16 << int(QFont::Bold) << QColor(0, 96, 192);
-    QTest::newRow("label") << "标签1" << "QLabel" << QRect(0, 209, 410, 24)
+    QTest::newRow("contact") << "编辑框1"
+                             << "QLineEdit" << QRect(277, 211, 130, 18) << QString() << true << 0
+                             << 0 << red;
+    QTest::newRow("result") << "编辑框_结果"
+                            << "QPlainTextEdit" << QRect(45, 55, 320, 140) << QString() << true
+                            << 16 << int(QFont::Normal) << red;
+    QTest::newRow("button") << "按钮_计算"
+                            << "QPushButton" << QRect(249, 13, 80, 32) << "计  算" << false << 0
+                            << 0 << QColor();
+    QTest::newRow("name") << "编辑框_姓名"
+                          << "QLineEdit" << QRect(73, 16, 130, 28) << QString() << false << 16
+                          << int(QFont::Bold) << QColor(0, 96, 192);
+    QTest::newRow("label") << "标签1"
+                           << "QLabel" << QRect(0, 209, 410, 24)
                            << " 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:" << false << 0 << 0
                            << QColor();
   }
@@ -229,7 +234,8 @@ class MainWindowTest : public QObject {
     NameField()->setText(QStringLiteral("张三"));
     QTest::keyClick(NameField(), Qt::Key_Return);
     QCOMPARE(ResultField()->toPlainText(),
-             QStringLiteral("姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。"));
+             QStringLiteral(
+                 "姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。"));
   }
 
   void emptyNameWarnsInTheFieldAndInAMessageBox() {
@@ -280,10 +286,11 @@ class MainWindowTest : public QObject {
     QWidget* target = field == "name" ? static_cast<QWidget*>(NameField()) : ResultField();
     target->setFocus();
     QTest::keyClick(target, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
-    const QString selected = field == "name" ? NameField()->selectedText()
-                                             : ResultField()->textCursor().selectedText();
-    const QString whole = field == "name" ? NameField()->text()
-                                          : ResultField()->toPlainText().replace('\n', QChar(0x2029));
+    const QString selected =
+        field == "name" ? NameField()->selectedText() : ResultField()->textCursor().selectedText();
+    const QString whole = field == "name"
+                              ? NameField()->text()
+                              : ResultField()->toPlainText().replace('\n', QChar(0x2029));
     if (selectsAll) {
       QCOMPARE(selected, whole);
     } else {

@@ -61,18 +61,20 @@ class TextBridgeTest : public QObject {
                                 << QStringLiteral("ＦＦ");
     QTest::newRow("emoji") << QStringLiteral("😀") << QByteArray("\x94\x39\xFC\x36")
                            << QStringLiteral("😀");
-    QTest::newRow("cjk-extension-b") << QString::fromUcs4(U"\U00020000")
-                                     << QByteArray("\x95\x32\x82\x36")
-                                     << QString::fromUcs4(U"\U00020000");
+    QTest::newRow("cjk-extension-b")
+        << QString::fromUcs4(U"\U00020000") << QByteArray("\x95\x32\x82\x36")
+        << QString::fromUcs4(U"\U00020000");
     QTest::newRow("lone-high-surrogate") << (QStringLiteral("a") + QChar(0xD800) + "b")
-                                         << QByteArray("a\x84\x31\xA4\x37" "b")
+                                         << QByteArray(
+                                                "a\x84\x31\xA4\x37"
+                                                "b")
                                          << ("a" + replacement + "b");
-    QTest::newRow("lone-low-surrogate-at-end") << (QStringLiteral("a") + QChar(0xDC00))
-                                               << QByteArray("a\x84\x31\xA4\x37")
-                                               << ("a" + replacement);
-    QTest::newRow("tag-character") << QString::fromUcs4(U"a\U000E0041")
-                                   << QByteArray("a\xD3\x36\x9C\x33")
-                                   << QString::fromUcs4(U"a\U000E0041");
+    QTest::newRow("lone-low-surrogate-at-end")
+        << (QStringLiteral("a") + QChar(0xDC00)) << QByteArray("a\x84\x31\xA4\x37")
+        << ("a" + replacement);
+    QTest::newRow("tag-character")
+        << QString::fromUcs4(U"a\U000E0041") << QByteArray("a\xD3\x36\x9C\x33")
+        << QString::fromUcs4(U"a\U000E0041");
     QTest::newRow("nul") << QString(QChar(0)) << QByteArray("\x84\x31\xA4\x37") << replacement;
     QTest::newRow("empty") << QString() << QByteArray() << QString();
   }
@@ -88,7 +90,7 @@ class TextBridgeTest : public QObject {
 
   void decodesBytesOfNeitherCodePageAsReplacement() {
     const QString replacement(QChar(0xFFFD));
-    QCOMPARE(FromGbk("a\xFF"), "a" + replacement);          // lead byte without a trail
+    QCOMPARE(FromGbk("a\xFF"), "a" + replacement);  // lead byte without a trail
     QCOMPARE(FromGbk("\x81\x30\x81"), replacement + "0" + replacement);  // cut-off sequence
     QCOMPARE(FromGbk("\xD5\xC5\xC8"), QStringLiteral("张") + replacement);
   }
