@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Takes a PNG of the program's window under Xvfb, with a name calculated.
-# Usage: scripts/screenshot.sh OUTPUT.png [NAME] [PROGRAM]
+# Takes a PNG of one window under Xvfb.
+# Usage: scripts/screenshot.sh OUTPUT.png WINDOW_TITLE_REGEX PROGRAM [ARGS...]
+# With PROGRAM quellmar itself, set QUELLMAR_SCREENSHOT_NAME to type a name first.
 set -euo pipefail
-out="$1"
-name="${2:-张三}"
-program="${3:-build/default/app/quellmar}"
+out="$1" title="$2"
+shift 2
 
 work="$(mktemp -d)"
 trap 'kill ${app_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -13,12 +13,16 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
 
-"$program" ${QUELLMAR_SCREENSHOT_ARGS:-} &
+"$@" &
 app_pid=$!
-window="$(xdotool search --sync --onlyvisible --name '^Quellmar')"
+window="$(xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
 xdotool windowfocus --sync "$window"
 sleep 0.3
-[ -n "$name" ] && { xdotool type --delay 20 "$name"; xdotool key Return; }
-sleep 0.5
+if [ -n "${QUELLMAR_SCREENSHOT_NAME:-}" ]; then
+  xdotool type --delay 20 "$QUELLMAR_SCREENSHOT_NAME"
+  xdotool key Return
+fi
+sleep 0.8
+window="$(xdotool search --onlyvisible --name "$title" | tail -n 1)"
 import -window "$window" "$out"
 echo "wrote $out"

@@ -1,0 +1,27 @@
+// Shows the window in a chosen scheme with a report in it, for screenshots of
+// the skin: skin_preview STYLE [NAME]. An empty NAME also opens the message box.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/skin.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  const QStringList arguments = QApplication::arguments();
+  const int style = arguments.value(1, QStringLiteral("1")).toInt();
+  const QString name = arguments.value(2);
+
+  quellmar::ui::SetUpApplication(application);
+  quellmar::ui::MainWindow window;
+  quellmar::ui::SwitchSkin(style);
+  window.show();
+  window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"))->setText(name);
+  QTimer::singleShot(200, &window, [&window] {
+    window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
+  });
+  return QApplication::exec();
+}
