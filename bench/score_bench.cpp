@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "default_arguments.h"
 #include "ratio_reporter.h"
 #include "score/score.h"
 
@@ -109,7 +110,8 @@ void Converter(benchmark::State& state, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  quellmar::bench::DefaultArguments arguments(argc, argv, 5);
+  benchmark::Initialize(arguments.argc(), arguments.argv());
   benchmark::RegisterBenchmark("md5/nettle", BareNettleMd5);
 #ifdef QUELLMAR_BENCH_HAS_OPENSSL
   benchmark::RegisterBenchmark("md5/openssl_MD5", BareOpensslMd5);

@@ -63,6 +63,19 @@ void SwitchSkinOnAndOff(benchmark::State& state) {
   }
 }
 
+// Creating the window switches the skin on from its created event; with the
+// skin already on that step does nothing, so the difference is its cost.
+void CreateWindow(benchmark::State& state, bool skin_already_on) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    quellmar::ui::SwitchSkin(skin_already_on ? 1 : 0);
+    state.ResumeTiming();
+    quellmar::ui::MainWindow window;
+    window.show();
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +93,12 @@ int main(int argc, char** argv) {
       Calculate(s, length);
     })->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("window/create/skin_already_on", [](benchmark::State& s) {
+    CreateWindow(s, true);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("window/create/switching_skin_on", [](benchmark::State& s) {
+    CreateWindow(s, false);
+  })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("skin/switch_on_and_off", SwitchSkinOnAndOff)
       ->Unit(benchmark::kMillisecond);
 
@@ -88,6 +107,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   reporter.PrintRatio("window/calculate/100000", "window/set_texts_only/100000", 0);
   reporter.PrintRatio("window/calculate/1000", "window/set_texts_only/1000", 0);
+  reporter.PrintDifference("window/create/switching_skin_on", "window/create/skin_already_on");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <nettle/md5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,9 +57,28 @@ double RoundHalfAwayFromZero(double x) {
   return x < 0 ? -rounded : rounded;
 }
 
+namespace {
+
+// |value / 2.55| stays far inside the int32 range, so the cast is exact truncation.
+CharacterScore RescaleAndRound(std::int32_t value) {
+  return static_cast<CharacterScore>(RoundHalfAwayFromZero(value / 2.55));
+}
+
+// The same steps done once for every value a digest byte can have, which
+// spares each score a floating-point division.
+const std::array<CharacterScore, 256> kScoreOfByteValue = [] {
+  std::array<CharacterScore, 256> scores{};
+  for (std::int32_t v = 0; v < 256; ++v) scores[static_cast<std::size_t>(v)] = RescaleAndRound(v);
+  return scores;
+}();
+
+}  // namespace
+
 CharacterScore ScoreFromByteValue(std::int32_t byte_value) {
-  // |byte_value / 2.55| stays far inside the int32 range, so the cast is exact truncation.
-  return static_cast<CharacterScore>(RoundHalfAwayFromZero(byte_value / 2.55));
+  if (byte_value >= 0 && byte_value < 256) {
+    return kScoreOfByteValue[static_cast<std::size_t>(byte_value)];
+  }
+  return RescaleAndRound(byte_value);
 }
 
 CharacterScore ComputeCharacterScore(const Text& name) {

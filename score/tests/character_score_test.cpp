@@ -53,6 +53,15 @@ TEST(ByteValueScoreTest, ListedByteValues) {
   for (const auto& c : cases) EXPECT_EQ(ScoreFromByteValue(c.value), c.score) << c.value;
 }
 
+// Values no two-digit prefix gives still follow the same rounding.
+TEST(ByteValueScoreTest, ValuesOutsideAByte) {
+  EXPECT_EQ(ScoreFromByteValue(256), 100);  // 100.39
+  EXPECT_EQ(ScoreFromByteValue(300), 118);  // 117.65
+  EXPECT_EQ(ScoreFromByteValue(-1), 0);     // -0.39
+  EXPECT_EQ(ScoreFromByteValue(-3), -1);    // -1.18
+  EXPECT_EQ(ScoreFromByteValue(2147483647), 842150450);
+}
+
 // Every score 0..100 occurs, each for exactly the values with s - 0.5 < v / 2.55 < s + 0.5.
 TEST(ByteValueScoreTest, EveryByteValueGoesToTheNearestScore) {
   int count_per_score[101] = {};
