@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev fonts-arphic-uming
   # real-window tests and screenshots
   xvfb xauth xdotool xclip x11-utils imagemagick
+  # desktop files, icons and the Debian package
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -9,3 +9,4 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
 bash scripts/check-consumer.sh
+bash scripts/check-package.sh

@@ -71,6 +71,8 @@ void MainWindow::CreateControls() {
   contact_field_->setCursorPosition(0);
   SetFieldColours(contact_field_, kRed);
   PlaceSingleLineField(contact_field_, geometry::kContactField);
+  contact_field_->setAccessibleName(QStringLiteral("联系邮箱"));
+  contact_field_->setAccessibleDescription(QStringLiteral("作者的联系邮箱，只读"));
 
   result_field_ = new QPlainTextEdit(this);
   result_field_->setObjectName(QStringLiteral("编辑框_结果"));
@@ -85,11 +87,15 @@ void MainWindow::CreateControls() {
   result_field_->setFont(SongFont(16, QFont::Normal));
   SetFieldColours(result_field_, kRed);
   result_field_->setGeometry(geometry::kResultField);
+  result_field_->setAccessibleName(QStringLiteral("人品报告"));
+  result_field_->setAccessibleDescription(QStringLiteral("姓名、人品得分和评价，只读"));
 
   calculate_button_ = new QPushButton(QStringLiteral("计  算"), this);
   calculate_button_->setObjectName(QStringLiteral("按钮_计算"));
   calculate_button_->setDefault(true);
   calculate_button_->setGeometry(geometry::kCalculateButton);
+  calculate_button_->setAccessibleName(QStringLiteral("计算"));
+  calculate_button_->setAccessibleDescription(QStringLiteral("计算所填姓名的人品得分"));
   connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::Calculate);
 
   name_field_ = new QLineEdit(this);
@@ -98,6 +104,8 @@ void MainWindow::CreateControls() {
   name_field_->setFont(SongFont(16, QFont::Bold));
   SetFieldColours(name_field_, kNameBlue);
   PlaceSingleLineField(name_field_, geometry::kNameField);
+  name_field_->setAccessibleName(QStringLiteral("姓名"));
+  name_field_->setAccessibleDescription(QStringLiteral("输入姓名后按回车计算人品得分"));
 
   credit_label_ =
       new QLabel(QStringLiteral(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:"), this);
@@ -108,6 +116,7 @@ void MainWindow::CreateControls() {
   credit_label_->setWordWrap(false);
   credit_label_->setTextFormat(Qt::PlainText);
   credit_label_->setGeometry(geometry::kCreditLabel);
+  credit_label_->setAccessibleName(QStringLiteral("程序作者"));
 
   // Raising the last-created first leaves the first-created on top.
   for (QWidget* control :

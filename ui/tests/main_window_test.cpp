@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,9 +88,12 @@ class MainWindowTest : public QObject {
   }
 
   void windowIsCentredOnTheScreen() {
+    // Within a pixel: at a scale factor of 2 the platform rounds the frame's logical position.
     const QRect screen = window_->screen()->geometry();
-    const QRect frame = window_->frameGeometry();
-    QCOMPARE(frame.topLeft(), quellmar::ui::geometry::CentredTopLeft(screen, frame.size()));
+    const QPoint expected =
+        quellmar::ui::geometry::CentredTopLeft(screen, window_->frameGeometry().size());
+    QTRY_VERIFY((window_->frameGeometry().topLeft() - expected).manhattanLength() <= 2);
+    QVERIFY(window_->pos() != quellmar::ui::geometry::kStoredPosition);
     QCOMPARE(quellmar::ui::geometry::CentredTopLeft(QRect(0, 0, 1024, 768), QSize(416, 265)),
              QPoint(304, 251));
     QCOMPARE(quellmar::ui::geometry::CentredTopLeft(QRect(0, 0, 1025, 769), QSize(416, 265)),
@@ -181,6 +185,46 @@ class MainWindowTest : public QObject {
       QCOMPARE(control->palette().color(QPalette::Inactive, QPalette::Highlight),
                QColor(Qt::white));
     }
+  }
+
+  void controlsHaveAccessibleNamesAndRoles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<int>("role");
+    QTest::newRow("name") << "编辑框_姓名"
+                          << "姓名" << int(QAccessible::EditableText);
+    QTest::newRow("button") << "按钮_计算"
+                            << "计算" << int(QAccessible::Button);
+    QTest::newRow("result") << "编辑框_结果"
+                            << "人品报告" << int(QAccessible::EditableText);
+    QTest::newRow("contact") << "编辑框1"
+                             << "联系邮箱" << int(QAccessible::EditableText);
+    QTest::newRow("label") << "标签1"
+                           << "程序作者" << int(QAccessible::StaticText);
+  }
+
+  void controlsHaveAccessibleNamesAndRoles() {
+    QFETCH(QString, control);
+    QFETCH(QString, accessibleName);
+    QFETCH(int, role);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(control));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(int(accessible->role()), role);
+  }
+
+  void screenReaderReadsTheReport() {
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ResultField());
+    QCOMPARE(accessible->text(QAccessible::Value), kAbcReport);
+    QVERIFY(accessible->state().readOnly);
+  }
+
+  void windowCarriesTheProgramIcon() {
+    QVERIFY(!window_->windowIcon().isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.quellmar.Quellmar"));
   }
 
   void contactFieldShowsTheConfiguredAddress() {

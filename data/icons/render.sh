@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Renders the PNG sizes of the icon from its SVG (needs rsvg-convert).
+set -euo pipefail
+cd "$(dirname "$0")"
+for size in 16 24 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" org.quellmar.Quellmar.svg -o "org.quellmar.Quellmar-$size.png"
+done
