@@ -16,3 +16,6 @@ if(QUELLMAR_SANITIZE)
   target_compile_options(quellmar_build_options INTERFACE ${quellmar_sanitizer_flags})
   target_link_options(quellmar_build_options INTERFACE ${quellmar_sanitizer_flags})
 endif()
+
+# Relocations read-only and bound at start, as Debian's hardening asks of programs.
+target_link_options(quellmar_build_options INTERFACE -Wl,-z,relro,-z,now)

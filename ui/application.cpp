@@ -14,12 +14,14 @@ void SetUpApplication(QApplication& application) {
   QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId()));
   QApplication::setFont(DefaultGuiFont());
 
-  // The theme's icon where the program is installed, else the one it carries.
-  QIcon own;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    own.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(ApplicationId())).arg(size));
+  // The same drawing the desktop's icon theme gets, carried inside the program so
+  // that it shows without installing; a window icon needs only the small sizes.
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64}) {
+    icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(ApplicationId())).arg(size),
+                 QSize(size, size));
   }
-  QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(ApplicationId()), own));
+  QApplication::setWindowIcon(icon);
 }
 
 }  // namespace quellmar::ui
