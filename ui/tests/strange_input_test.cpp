@@ -1,0 +1,126 @@
+// Whatever is typed or pasted is scored, reported without a crash, shown in
+// the report exactly as it was scored, and left in the name field as it was.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "score/score.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/text_bridge.h"
+
+using quellmar::ui::FromGbk;
+using quellmar::ui::ToGbk;
+
+class StrangeInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { quellmar::ui::SetUpApplication(*qApp); }
+
+  void strangeNamesAreScoredAndShownAsScored_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");  // null: exactly the name
+    QTest::addColumn<bool>("reserved");
+
+    const QString replacement(QChar(0xFFFD));
+    QTest::newRow("control-characters") << QStringLiteral("a\x01\x1F\x7F\tb") << QString() << false;
+    QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + "b") << ("a" + replacement + "b")
+                         << false;
+    QTest::newRow("lone-high-surrogate")
+        << (QStringLiteral("x") + QChar(0xD83D)) << ("x" + replacement) << false;
+    QTest::newRow("lone-low-surrogate")
+        << (QChar(0xDE00) + QStringLiteral("y")) << (replacement + "y") << false;
+    QTest::newRow("right-to-left") << QStringLiteral("مرحبا שלום") << QString() << false;
+    QTest::newRow("bidi-controls") << QStringLiteral("\u202Eabc\u202C") << QString() << false;
+    QTest::newRow("combining-sequence")
+        << QStringLiteral("e\u0301\u0323 n\u0303") << QString() << false;
+    QTest::newRow("only-spaces") << QStringLiteral("    ") << QString() << false;
+    QTest::newRow("ideographic-space") << QStringLiteral("\u3000") << QString() << false;
+    QTest::newRow("reserved-then-zero-width-space")
+        << QStringLiteral("Wessom\u200B") << QString() << false;
+    QTest::newRow("reserved-then-zero-width-joiner")
+        << QStringLiteral("Dalmerik\u200D") << QString() << false;
+    QTest::newRow("reserved-exactly") << QStringLiteral("Somm哥") << QString() << true;
+    QTest::newRow("full-width-forms") << QStringLiteral("ＦＦ！～　ａｂｃ") << QString() << false;
+    QTest::newRow("emoji-sequence")
+        << QStringLiteral("👩‍👩‍👧🏳️‍🌈") << QString() << false;
+    QTest::newRow("tag-characters")
+        << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << false;
+    QTest::newRow("private-use-without-code") << QStringLiteral("\uE78D") << replacement << false;
+    // Scored as typed; the report field shows these two as the line breaks they stand for.
+    QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
+  }
+
+  void strangeNamesAreScoredAndShownAsScored() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(bool, reserved);
+    if (shown.isNull()) shown = name;
+
+    quellmar::ui::MainWindow window;
+    window.show();
+    auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
+    auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+    name_field->setText(name);
+    QCOMPARE(name_field->text(), name);  // the field takes the name as it is
+    window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
+
+    const quellmar::Text bytes = ToGbk(name);
+    const QString scored = FromGbk(bytes);
+    QCOMPARE(scored, shown);
+    QString report = result->toPlainText();
+    QString displayed = scored;
+    displayed.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n');
+    QVERIFY2(report.startsWith(QStringLiteral("姓名：") + displayed + "\n\n人品得分："),
+             qPrintable(report.left(80)));
+    if (reserved) {
+      QVERIFY(report.contains(QStringLiteral("正无穷")));
+    } else {
+      const QString score = QString::number(quellmar::ComputeCharacterScore(bytes));
+      QVERIFY2(report.contains(QStringLiteral("\n\n人品得分：") + score + "\n\n评价："),
+               qPrintable(report.left(120)));
+    }
+    QCOMPARE(name_field->text(), name);  // the calculation leaves the name untouched
+  }
+
+  void pastedNamesOfManyMegabytesAreTakenWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("1-million") << 1'000'000;
+  }
+
+  void pastedNamesOfManyMegabytesAreTakenWhole() {
+    QFETCH(int, length);
+    QString name;
+    name.reserve(length);
+    while (name.size() < length) name += QStringLiteral("名字abc😀");
+    name.truncate(length);
+    if (name.back().isHighSurrogate()) name.back() = QChar(u'x');
+
+    quellmar::ui::MainWindow window;
+    window.show();
+    auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
+    name_field->setFocus();
+    QApplication::clipboard()->setText(name);
+    name_field->paste();
+    QCOMPARE(name_field->text().size(), name.size());
+    QTest::keyClick(name_field, Qt::Key_Return);
+    const QString report =
+        window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
+    QVERIFY(report.startsWith(QStringLiteral("姓名：") + name + "\n\n人品得分："));
+    // The window still answers: a short name right after.
+    name_field->setText(QStringLiteral("abc"));
+    QTest::keyClick(name_field, Qt::Key_Return);
+    QVERIFY(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))
+                ->toPlainText()
+                .contains(QStringLiteral("人品得分：56")));
+  }
+};
+
+QTEST_MAIN(StrangeInputTest)
+#include "strange_input_test.moc"
