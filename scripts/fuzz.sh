@@ -4,9 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-for fuzzer in build/fuzz/*/fuzz/*_fuzzer build/fuzz/*/*/fuzz/*_fuzzer; do
-  [ -x "$fuzzer" ] || continue
+fuzzers=(score/fuzz/character_score_fuzzer score/fuzz/hex_to_decimal_fuzzer ui/fuzz/text_bridge_fuzzer)
+cmake --build --preset fuzz --target "${fuzzers[@]##*/}"
+for fuzzer in "${fuzzers[@]/#/build/fuzz/}"; do
   echo "== $(basename "$fuzzer") for ${seconds}s"
   corpus="build/fuzz/corpus/$(basename "$fuzzer")"
   mkdir -p "$corpus"

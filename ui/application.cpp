@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmapCache>
 
 #include "ui/fonts.h"
 
@@ -13,6 +14,10 @@ void SetUpApplication(QApplication& application) {
   application.setApplicationName(QStringLiteral("quellmar"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId()));
   QApplication::setFont(DefaultGuiFont());
+  // Fusion caches its drawings keyed by palette, and every message box brings a
+  // palette of its own, so the cache would fill to Qt's default of 10 MiB with
+  // copies; a window of five controls needs far less.
+  QPixmapCache::setCacheLimit(1024);
 
   // The same drawing the desktop's icon theme gets, carried inside the program so
   // that it shows without installing; a window icon needs only the small sizes.
