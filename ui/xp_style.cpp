@@ -361,9 +361,16 @@ int XpStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget
 }
 
 // The information icon as the original draws it: a white 'i' in a blue ball.
+// Drawn once: a new icon for every message box would also fill the pixmap
+// cache with copies of the same pictures.
 QIcon XpStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                             const QWidget* widget) const {
   if (icon != SP_MessageBoxInformation) return QProxyStyle::standardIcon(icon, option, widget);
+  if (information_icon_.isNull()) information_icon_ = DrawInformationIcon();
+  return information_icon_;
+}
+
+QIcon XpStyle::DrawInformationIcon() {
   QIcon result;
   for (const int size : {16, 32, 64}) {
     QPixmap pixmap(size, size);

@@ -2,6 +2,7 @@
 // it is the same on every platform.
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 
@@ -47,7 +48,10 @@ class XpStyle : public QProxyStyle {
   void DrawScrollThumb(const QRect& rect, bool vertical, bool hover, bool pressed,
                        QPainter* painter) const;
 
+  static QIcon DrawInformationIcon();
+
   XpScheme scheme_;
+  mutable QIcon information_icon_;
 };
 
 }  // namespace quellmar::ui
