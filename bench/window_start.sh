@@ -3,16 +3,14 @@
 # the bare Qt window beside it, measured the same way in one run under Xvfb.
 # Usage: bench/window_start.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
+. "$(dirname "$0")/../scripts/xvfb-session.sh"
 build="${1:-build/default}"
 runs="${2:-15}"
 programs=("$build/bench/bare_window" "$build/app/quellmar")
 
 work="$(mktemp -d)"
 trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
+start_xvfb "$work"
 
 now_ms() { date +%s%3N; }
 

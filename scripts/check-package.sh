@@ -4,6 +4,7 @@
 # installed and its program started under Xvfb with the right title and icon.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/xvfb-session.sh
 build="${1:-build/default}"
 app_id=org.quellmar.Quellmar
 
@@ -39,10 +40,7 @@ else
 fi
 
 echo "== start the installed program"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
+start_xvfb "$work"
 "$program" &
 app_pid=$!
 window="$(xdotool search --sync --onlyvisible --name '^Quellmar')"

@@ -3,15 +3,13 @@
 # Usage: scripts/screenshot.sh OUTPUT.png WINDOW_TITLE_REGEX PROGRAM [ARGS...]
 # With PROGRAM quellmar itself, set QUELLMAR_SCREENSHOT_NAME to type a name first.
 set -euo pipefail
+. "$(dirname "$0")/xvfb-session.sh"
 out="$1" title="$2"
 shift 2
 
 work="$(mktemp -d)"
 trap 'kill ${app_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
+start_xvfb "$work"
 
 "$@" &
 app_pid=$!

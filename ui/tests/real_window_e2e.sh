@@ -3,6 +3,7 @@
 # Enter, copies the report with Ctrl+A / Ctrl+C and reads the clipboard back;
 # then Esc must end the program with status 0.
 set -euo pipefail
+. "$(dirname "$0")/../../scripts/xvfb-session.sh"
 program="$1"
 
 for tool in Xvfb xdotool xclip xdpyinfo; do
@@ -17,14 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody else uses: Xvfb picks one and tells us.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-xdpyinfo >/dev/null
-
-export XDG_RUNTIME_DIR="$work"
+start_xvfb "$work"
 "$program" 2>"$work/program.log" &
 app_pid=$!
 window="$(xdotool search --sync --onlyvisible --name '^Quellmar')"
