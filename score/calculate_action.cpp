@@ -11,8 +11,7 @@ namespace quellmar {
 namespace {
 
 bool IsReservedName(const Text& name) {
-  return std::ranges::find(report_texts::kReservedNames, name) !=
-         report_texts::kReservedNames.end();
+  return std::ranges::find(report_texts::ReservedNames, name) != report_texts::ReservedNames.end();
 }
 
 Text DecimalText(CharacterScore score) {

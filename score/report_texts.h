@@ -31,7 +31,7 @@ inline constexpr std::string_view kReservedNameCompliment =
 
 // Compared byte for byte with the whole name, in this order:
 // Somm哥, Wessom哥, Wessom, Dalmerik.
-inline constexpr std::array<std::string_view, 4> kReservedNames = {
+inline constexpr std::array<std::string_view, 4> ReservedNames = {
     "Somm\xB8\xE7",
     "Wessom\xB8\xE7",
     "Wessom",

@@ -6,7 +6,7 @@ namespace quellmar {
 namespace {
 
 // 0 alone, then 1..9, 10..19, ..., 90..99, then 100 alone.
-constexpr std::array<std::string_view, 12> kVerdicts = {
+constexpr std::array<std::string_view, 12> VerdictTable = {
     // 弱弱的问一句：你还有人品吗？
     "\xC8\xF5\xC8\xF5\xB5\xC4\xCE\xCA\xD2\xBB\xBE\xE4\xA3\xBA\xC4\xE3\xBB\xB9\xD3\xD0\xC8\xCB\xC6"
     "\xB7\xC2\xF0\xA3\xBF",
@@ -49,9 +49,9 @@ constexpr std::array<std::string_view, 12> kVerdicts = {
 
 std::string_view VerdictForScore(CharacterScore score) {
   if (score < 0 || score > 100) return {};
-  if (score == 0) return kVerdicts[0];
-  if (score == 100) return kVerdicts[11];
-  return kVerdicts[static_cast<std::size_t>(score / 10 + 1)];
+  if (score == 0) return VerdictTable[0];
+  if (score == 100) return VerdictTable[11];
+  return VerdictTable[static_cast<std::size_t>(score / 10 + 1)];
 }
 
 }  // namespace quellmar

@@ -21,11 +21,11 @@ TEST(ReportTextsTest, FixedTextsAreTheirGbkBytes) {
   EXPECT_EQ(kInfiniteScoreAndVerdictLabel, Gbk("\r\n\r\n人品得分：正无穷\r\n\r\n评价："));
   EXPECT_EQ(kReservedNameCompliment, Gbk("想要多少人品就多少人品。"));
   EXPECT_EQ(kInformationCaption, Gbk("信息："));
-  ASSERT_EQ(kReservedNames.size(), 4u);
-  EXPECT_EQ(kReservedNames[0], Gbk("Somm哥"));
-  EXPECT_EQ(kReservedNames[1], Gbk("Wessom哥"));
-  EXPECT_EQ(kReservedNames[2], Gbk("Wessom"));
-  EXPECT_EQ(kReservedNames[3], Gbk("Dalmerik"));
+  ASSERT_EQ(ReservedNames.size(), 4u);
+  EXPECT_EQ(ReservedNames[0], Gbk("Somm哥"));
+  EXPECT_EQ(ReservedNames[1], Gbk("Wessom哥"));
+  EXPECT_EQ(ReservedNames[2], Gbk("Wessom"));
+  EXPECT_EQ(ReservedNames[3], Gbk("Dalmerik"));
 }
 
 // Each range is checked at both of its ends and just outside the table.
