@@ -34,8 +34,14 @@ report_for() {
   xdotool key Return
   xdotool key Tab Tab           # name field -> button -> result field
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -selection clipboard -o
+  # The copy reaches the clipboard when the program gets to it; wait for the new report.
+  local copied=""
+  for _ in $(seq 50); do
+    copied="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    [[ "$copied" == 姓名："$1"* ]] && break
+    sleep 0.1
+  done
+  printf '%s' "$copied"
   xdotool key shift+Tab shift+Tab ctrl+a BackSpace
 }
 
