@@ -67,32 +67,6 @@ Converter& Gb18030Decoder() {
   return converter;
 }
 
-// A copy with every lone surrogate and NUL replaced, or the text itself when it has none.
-QString WithoutUnencodableUnits(const QString& text) {
-  QString clean;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar unit = text[i];
-    bool bad = unit.isNull();
-    if (unit.isHighSurrogate()) {
-      if (i + 1 < n && text[i + 1].isLowSurrogate()) {
-        if (!clean.isNull()) clean.append(unit).append(text[i + 1]);
-        ++i;
-        continue;
-      }
-      bad = true;
-    } else if (unit.isLowSurrogate()) {
-      bad = true;
-    }
-    if (bad && clean.isNull()) {
-      clean.reserve(n);
-      clean.append(text.left(i));
-    }
-    if (!clean.isNull()) clean.append(bad ? QChar(kReplacementCharacter) : unit);
-  }
-  return clean.isNull() ? text : clean;
-}
-
 bool StartsFourByteSequence(const char* bytes, std::size_t left) {
   if (left < 4) return false;
   const auto b0 = static_cast<unsigned char>(bytes[0]);
@@ -171,24 +145,32 @@ class GbkWriter {
 // must never reach the CP936 converter.
 constexpr bool IsTagCharacter(char32_t scalar) { return scalar >= 0xE0000 && scalar <= 0xE007F; }
 
+// The scalar value that starts at `i`, and how many units it takes. A lone
+// surrogate and NUL have no bytes in a Text and stand as U+FFFD.
+char32_t ScalarAt(const char16_t* units, std::size_t n, std::size_t i, std::size_t& length) {
+  length = 1;
+  const char16_t unit = units[i];
+  if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+    length = 2;
+    return QChar::surrogateToUcs4(unit, units[i + 1]);
+  }
+  if (unit == 0 || QChar::isSurrogate(unit)) return kReplacementCharacter;
+  return unit;
+}
+
 }  // namespace
 
 Text ToGbk(const QString& text) {
-  const QString clean = WithoutUnencodableUnits(text);
-  const auto* units = reinterpret_cast<const char16_t*>(clean.utf16());
-  const auto n = static_cast<std::size_t>(clean.size());
+  const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+  const auto n = static_cast<std::size_t>(text.size());
 
   // Two bytes per UTF-16 unit is enough unless many characters need GB18030.
   GbkWriter writer(n * 2);
   constexpr std::size_t kChunk = 4096;  // bounds the UCS-4 copy of a long name
   char32_t chunk[kChunk];
   std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    char32_t scalar = units[i];
-    if (QChar::isHighSurrogate(units[i])) {
-      scalar = QChar::surrogateToUcs4(units[i], units[i + 1]);  // pairs are whole after cleaning
-      ++i;
-    }
+  for (std::size_t i = 0, length = 1; i < n; i += length) {
+    const char32_t scalar = ScalarAt(units, n, i, length);
     if (IsTagCharacter(scalar)) {
       writer.WriteCp936(chunk, count);
       count = 0;
