@@ -92,20 +92,6 @@ Text SumDigitsInBigInteger(std::string_view digits) {
 }  // namespace
 
 Text HexTextToDecimalText(const Text& hex) {
-  if (hex.size() <= kMaxInt64Digits) {
-    // Plain ASCII needs no half-width step; upper-casing is folded into the digit value.
-    std::int64_t sum = 0;
-    bool ascii = true;
-    for (const char byte : hex) {
-      if (static_cast<unsigned char>(byte) >= 0x80) {
-        ascii = false;
-        break;
-      }
-      const char upper = (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : byte;
-      sum = sum * 16 + DigitValue(upper);
-    }
-    if (ascii) return Int64ToText(sum);
-  }
   // Normalising never lengthens the text, so a short one fits on the stack.
   if (hex.size() <= 2 * kMaxInt64Digits) {
     char digits[2 * kMaxInt64Digits];
