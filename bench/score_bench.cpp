@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 #include <nettle/md5.h>
+#include <unicode/ucnv.h>
 
 #ifdef QUELLMAR_BENCH_HAS_OPENSSL
 #define OPENSSL_SUPPRESS_DEPRECATED  // MD5() is deprecated but is the fastest OpenSSL call
@@ -17,6 +18,7 @@
 
 #include "default_arguments.h"
 #include "ratio_reporter.h"
+#include "score/name_encoding.h"
 #include "score/score.h"
 
 namespace {
@@ -107,6 +109,43 @@ void Converter(benchmark::State& state, const std::string& text) {
   for (auto _ : state) benchmark::DoNotOptimize(quellmar::HexTextToDecimalText(text));
 }
 
+// 100,000 characters of a pasted name: Han, Latin, emoji, a rare ideograph,
+// characters outside code page 936 and one that swaps bytes with a private-use one.
+std::u16string MixedName() {
+  const std::u16string cycle = u"张三a😀李€Ω𠀀b䶮";
+  std::u16string name;
+  for (int i = 0; i < 10'000; ++i) name += cycle;
+  return name;
+}
+
+// One ICU conversion of the same text with GB18030 alone: what a single
+// code page costs, without the rule that picks code page 936 first.
+void BareIcuGb18030Encode(benchmark::State& state, const std::u16string& name) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open("gb18030", &error);
+  std::string out(name.size() * 4, '\0');
+  for (auto _ : state) {
+    error = U_ZERO_ERROR;
+    benchmark::DoNotOptimize(ucnv_fromUChars(converter, out.data(),
+                                             static_cast<int32_t>(out.size()), name.data(),
+                                             static_cast<int32_t>(name.size()), &error));
+  }
+  ucnv_close(converter);
+}
+
+void BareIcuGb18030Decode(benchmark::State& state, const std::string& bytes) {
+  UErrorCode error = U_ZERO_ERROR;
+  UConverter* converter = ucnv_open("gb18030", &error);
+  std::u16string out(bytes.size() + 1, u'\0');
+  for (auto _ : state) {
+    error = U_ZERO_ERROR;
+    benchmark::DoNotOptimize(ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()),
+                                           bytes.data(), static_cast<int32_t>(bytes.size()),
+                                           &error));
+  }
+  ucnv_close(converter);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +173,22 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   }
 
+  const std::u16string name = MixedName();
+  const std::string name_bytes = quellmar::NameToGbk(name);
+  benchmark::RegisterBenchmark("icu_gb18030_encode/mixed_100000", [name](benchmark::State& s) {
+    BareIcuGb18030Encode(s, name);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("NameToGbk/mixed_100000", [name](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(quellmar::NameToGbk(name));
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("icu_gb18030_decode/mixed_100000", [name_bytes](
+                                                                      benchmark::State& s) {
+    BareIcuGb18030Decode(s, name_bytes);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GbkToName/mixed_100000", [name_bytes](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(quellmar::GbkToName(name_bytes));
+  })->Unit(benchmark::kMillisecond);
+
   quellmar::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -146,6 +201,8 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("HexTextToDecimalText/arbitrary_bytes/" + n, "gmp_set_str_get_str/" + n,
                         1.2);
   }
+  reporter.PrintRatio("NameToGbk/mixed_100000", "icu_gb18030_encode/mixed_100000", 0);
+  reporter.PrintRatio("GbkToName/mixed_100000", "icu_gb18030_decode/mixed_100000", 0);
   benchmark::Shutdown();
   return 0;
 }

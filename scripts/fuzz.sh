@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake --preset fuzz >/dev/null
-fuzzers=(score/fuzz/character_score_fuzzer score/fuzz/hex_to_decimal_fuzzer ui/fuzz/text_bridge_fuzzer)
+fuzzers=(score/fuzz/character_score_fuzzer score/fuzz/hex_to_decimal_fuzzer score/fuzz/name_encoding_fuzzer)
 cmake --build --preset fuzz --target "${fuzzers[@]##*/}"
 for fuzzer in "${fuzzers[@]/#/build/fuzz/}"; do
   echo "== $(basename "$fuzzer") for ${seconds}s"

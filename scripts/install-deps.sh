@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config git
   # core
-  libgmp-dev nettle-dev
+  libgmp-dev nettle-dev libicu-dev
   # tests, fuzzing, sanitizers, benchmarks (OpenSSL only as an MD5 yardstick), formatting
   googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev clang-format

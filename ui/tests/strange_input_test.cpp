@@ -52,7 +52,8 @@ class StrangeInputTest : public QObject {
         << QStringLiteral("👩‍👩‍👧🏳️‍🌈") << QString() << false;
     QTest::newRow("tag-characters")
         << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << false;
-    QTest::newRow("private-use-without-code") << QStringLiteral("\uE78D") << replacement << false;
+    QTest::newRow("private-use-of-code-page-936") << QStringLiteral("\uE78D") << QString() << false;
+    QTest::newRow("byte-order-mark") << (QStringLiteral("a") + QChar(0xFEFF)) << QString() << false;
     // Scored as typed; the report field shows these two as the line breaks they stand for.
     QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
   }
@@ -87,6 +88,36 @@ class StrangeInputTest : public QObject {
                qPrintable(report.left(120)));
     }
     QCOMPARE(name_field->text(), name);  // the calculation leaves the name untouched
+  }
+
+  // The scores Windows gives these names (MD5 of their code page 936 bytes,
+  // worked out apart from this program).
+  void namesScoreAsOnWindows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("score");
+    QTest::newRow("ordinary") << QStringLiteral("abc") << 56;
+    QTest::newRow("zhang-san") << QStringLiteral("张三") << 54;
+    QTest::newRow("euro-is-80") << QStringLiteral("€") << 55;
+    QTest::newRow("U+F8F5-is-FF") << QStringLiteral("李\uF8F5") << 8;
+    QTest::newRow("private-use-FE51") << QStringLiteral("李\uE816") << 55;
+    QTest::newRow("private-use-FE9F") << QStringLiteral("刘\uE863") << 85;
+    QTest::newRow("yan-not-in-code-page-936") << QStringLiteral("刘䶮") << 24;
+    QTest::newRow("user-defined-AAA1") << QStringLiteral("王\uE000") << 78;
+    QTest::newRow("emoji") << QStringLiteral("😀") << 87;
+  }
+
+  void namesScoreAsOnWindows() {
+    QFETCH(QString, name);
+    QFETCH(int, score);
+    quellmar::ui::MainWindow window;
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"))->setText(name);
+    window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
+    const QString report =
+        window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
+    QVERIFY2(report.startsWith(
+                 QStringLiteral("姓名：%1\n\n人品得分：%2\n\n评价：").arg(name).arg(score)),
+             qPrintable(report));
   }
 
   void pastedNamesOfManyMegabytesAreTakenWhole_data() {
