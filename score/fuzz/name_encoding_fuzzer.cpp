@@ -1,7 +1,7 @@
 // Arbitrary UTF-16 in: encoding and decoding never fail, a name never gets a
 // NUL byte, every text of whole characters but NUL comes back as it went in,
 // and what comes back has the same bytes. Arbitrary bytes in: decoding never
-// fails, and whatever it reads encodes back to bytes that read the same.
+// fails, and what it reads from a Text (no NUL) encodes back to bytes that read the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
   const std::u16string read = quellmar::GbkToName(raw);
-  if (quellmar::GbkToName(quellmar::NameToGbk(read)) != read) std::abort();
+  const bool is_text = raw.find('\0') == std::string_view::npos;  // a Text holds no NUL
+  if (is_text && quellmar::GbkToName(quellmar::NameToGbk(read)) != read) std::abort();
   return 0;
 }
