@@ -1,21 +1,29 @@
-# Compile and link options for the project's own targets only, carried by an
-# interface target so that a parent project's flags stay untouched.
-add_library(quellmar_build_options INTERFACE)
+# Compile and link options for the project's own targets only, set on each
+# target privately: a parent project's flags stay untouched, and a consumer of
+# the static libraries gets none of these (a library's PRIVATE link to an
+# interface target would still reach its consumers' link lines).
 
-target_compile_features(quellmar_build_options INTERFACE cxx_std_20)
-target_compile_options(quellmar_build_options INTERFACE
+set(quellmar_warning_flags
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${QUELLMAR_WARNINGS_AS_ERRORS}>:-Werror>)
 
 # AddressSanitizer (leak checking included) and UndefinedBehaviorSanitizer;
 # every undefined-behaviour report stops the program, so no test can pass over one.
+set(quellmar_sanitizer_flags)
 if(QUELLMAR_SANITIZE)
   set(quellmar_sanitizer_flags
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_compile_options(quellmar_build_options INTERFACE ${quellmar_sanitizer_flags})
-  target_link_options(quellmar_build_options INTERFACE ${quellmar_sanitizer_flags})
 endif()
 
-# Relocations read-only and bound at start, as Debian's hardening asks of programs.
-target_link_options(quellmar_build_options INTERFACE -Wl,-z,relro,-z,now)
+# quellmar_use_build_options(TARGET): warnings, C++20 and sanitizers; for a
+# program also the link options: relocations read-only and bound at start, as
+# Debian's hardening asks of programs.
+function(quellmar_use_build_options target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE ${quellmar_warning_flags} ${quellmar_sanitizer_flags})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE ${quellmar_sanitizer_flags} -Wl,-z,relro,-z,now)
+  endif()
+endfunction()

@@ -25,6 +25,9 @@ void SwitchSkin(int style) {
   if (scheme == nullptr) {
     if (current == nullptr) return;  // already the default look
     QStyle* platform = QStyleFactory::create(default_style);
+    // A style that the program was given as an object, not by name, cannot be
+    // made again; Fusion, which is always there, stands in for it.
+    if (platform == nullptr) platform = QStyleFactory::create(QStringLiteral("Fusion"));
     QApplication::setStyle(platform);
     QApplication::setPalette(platform->standardPalette());
     return;
