@@ -1,9 +1,12 @@
-// The program: the window, shown centred, until it is closed.
+// The program: the window, shown centred, until it is closed; or, asked on
+// the command line, its help, its version or a name's report on the terminal.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
+#include "app/terminal_report.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -26,9 +29,31 @@ void HoldBackStartupMessages(QtMsgType type, const QMessageLogContext&, const QS
   std::_Exit(1);
 }
 
+void Print(const QString& text, std::FILE* file) { std::fputs(text.toUtf8().constData(), file); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  using Action = quellmar::app::Command::Action;
+  const quellmar::app::Command command = quellmar::app::ParseCommandLine(arguments);
+  switch (command.action) {
+    case Action::kHelp:
+      Print(quellmar::app::HelpText(), stdout);
+      return 0;
+    case Action::kVersion:
+      Print(quellmar::app::VersionText() + u'\n', stdout);
+      return 0;
+    case Action::kReport:
+      return quellmar::app::PrintReport(command.name, stdout, stderr);
+    case Action::kUsageError:
+      Print(command.error_line + u'\n', stderr);
+      return 2;
+    case Action::kOpenWindow:
+      break;
+  }
+
   const QtMessageHandler previous = qInstallMessageHandler(HoldBackStartupMessages);
   QApplication application(argc, argv);
   qInstallMessageHandler(previous);

@@ -10,7 +10,8 @@ name and press Enter: the window reports the name, a character score from
 0 to 100 and a teasing verdict for it. The same name always gets the same
 score, on Linux and on Windows.
 
-The program takes no arguments, stores nothing and uses no network.")
+It stores nothing and uses no network. "quellmar --report NAME" prints the
+same report on the terminal, without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A joke program in the desktop's games menu, but not a game kept in /usr/games.
