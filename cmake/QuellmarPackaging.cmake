@@ -10,7 +10,7 @@ name and press Enter: the window reports the name, a character score from
 0 to 100 and a teasing verdict for it. The same name always gets the same
 score, on Linux and on Windows.
 
-It stores nothing and uses no network. "quellmar --report NAME" prints the
+It stores nothing and uses no network. 'quellmar --report NAME' prints the
 same report on the terminal, without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
