@@ -20,7 +20,14 @@ measure_once() {
   start="$(now_ms)"
   /usr/bin/time -f '%M' -o "$work/rss" "$program" 2>/dev/null &
   pid=$!
-  until window="$(xdotool search --onlyvisible --name '^Quellmar' 2>/dev/null)"; do :; done
+  local deadline=$((SECONDS + 30))
+  until window="$(xdotool search --onlyvisible --name '^Quellmar' 2>/dev/null)"; do
+    if ((SECONDS >= deadline)); then
+      echo "$program showed no window within 30 s" >&2
+      kill "$pid" 2>/dev/null || true
+      return 1
+    fi
+  done
   echo -n "$(( $(now_ms) - start )) "
   sleep 0.3
   xdotool windowfocus --sync "$window" key Escape
@@ -34,7 +41,8 @@ declare -A start_ms rss_kib
 for program in "${programs[@]}"; do measure_once "$program" >/dev/null; done  # warm the caches
 for i in $(seq "$runs"); do
   for program in "${programs[@]}"; do   # interleaved, so load changes hit both alike
-    read -r ms kib < <(measure_once "$program")
+    read -r ms kib < <(measure_once "$program") || true
+    [ -n "${kib:-}" ] || exit 1
     start_ms[$program]+="$ms"$'\n'
     rss_kib[$program]+="$kib"$'\n'
   done

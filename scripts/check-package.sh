@@ -2,6 +2,10 @@
 # Builds the Debian package and checks it the way a desktop user meets it:
 # validators on the installed files, lintian on the package, then the package
 # installed and its program started under Xvfb with the right title and icon.
+# It leaves the system as it found it: the package is installed system-wide
+# only by root, only when no quellmar is installed already and nothing else
+# would come with it, and it is purged again on any exit; otherwise the
+# program runs from the package unpacked into a scratch folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xvfb-session.sh
@@ -12,8 +16,10 @@ cmake --build "$build" --target package
 deb="$(ls "$build"/quellmar_*.deb)"
 
 work="$(mktemp -d)"
+installed_here=""
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$installed_here" ] && dpkg --purge quellmar >/dev/null 2>&1 || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -30,20 +36,37 @@ printf '%s\n' "$lintian_out"
 if printf '%s\n' "$lintian_out" | grep -q '^E:'; then echo "lintian reports errors"; exit 1; fi
 
 echo "== install"
-if [ "$(id -u)" -eq 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall "$(realpath "$deb")" >/dev/null
+# What apt would do: every dependency must be there to be had.
+simulation="$(apt-get install --simulate -q "$(realpath "$deb")" 2>&1)" ||
+  { printf '%s\n' "$simulation"; echo "the package's dependencies cannot be met"; exit 1; }
+would_install="$(printf '%s\n' "$simulation" | awk '/^Inst /{print $2}' | tr '\n' ' ')"
+scratch_because=""
+if [ "$(id -u)" -ne 0 ]; then
+  scratch_because="not root"
+elif dpkg-query -W -f='${Status}' quellmar 2>/dev/null | grep -q 'install ok installed'; then
+  scratch_because="a quellmar package is installed already and stays as it is"
+elif [ "$would_install" != "quellmar " ]; then
+  scratch_because="apt would also install: ${would_install}"
+fi
+if [ -z "$scratch_because" ]; then
+  installed_here=yes
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$(realpath "$deb")" >/dev/null
   program=/usr/bin/quellmar
 else
-  dpkg -x "$deb" "$work/root"  # a scratch root: no rights needed, dependencies already here
+  echo "running from a scratch root: $scratch_because"
+  dpkg -x "$deb" "$work/root"
   program="$work/root/usr/bin/quellmar"
   export XDG_DATA_DIRS="$work/root/usr/share:${XDG_DATA_DIRS:-/usr/share}"
 fi
 
-echo "== start the installed program"
+echo "== the installed program"
+report="$("$program" --report 张三)"
+[ "$report" = $'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。' ] ||
+  { echo "wrong report: $report"; exit 1; }
 start_xvfb "$work"
 "$program" &
 app_pid=$!
-window="$(xdotool search --sync --onlyvisible --name '^Quellmar')"
+window="$(wait_for_window '^Quellmar')"
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Quellmar 作者：Wessom" ] || { echo "wrong title: $title"; exit 1; }
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || { echo "the window has no icon"; exit 1; }
@@ -56,4 +79,3 @@ app_pid=""
 [ "$status" -eq 0 ] || { echo "the installed program ended with status $status"; exit 1; }
 echo "installed package: title, icon and WM_CLASS right; Esc ended it with status 0"
 
-if [ "$(id -u)" -eq 0 ]; then apt-get remove -y -q quellmar >/dev/null; fi

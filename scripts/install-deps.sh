@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need,
-# and only those that are missing. Runs as root, or through sudo otherwise.
+# Installs the Debian 12 packages that are missing, and only those.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh [all]  that, and everything the tests, fuzzers, benchmarks
+#                          and the package check need
+# As root it installs them; otherwise through sudo. Without either it lists
+# what is missing and the command that installs it, and stops with status 1.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build g++ pkg-config git
-  # core
+run_packages=(
+  cmake ninja-build g++ pkg-config
   libgmp-dev nettle-dev libicu-dev
+  qt6-base-dev fonts-arphic-uming
+)
+test_packages=(
+  git
   # tests, fuzzing, sanitizers, benchmarks (OpenSSL only as an MD5 yardstick), formatting
   googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev clang-format
-  # window
-  qt6-base-dev fonts-arphic-uming
   # real-window tests and screenshots
   xvfb xauth xdotool xclip x11-utils imagemagick
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,8 +35,19 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+command=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  as_root=(sudo)
+else
+  {
+    echo "These Debian packages are missing: ${missing[*]}"
+    echo "Install them as root, then run this again:"
+    echo "  su -c 'apt-get update && ${command[*]}'"
+  } >&2
+  exit 1
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" "${command[@]}"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and starts it.
+# Installs what building and running need if it is missing, builds the
+# program (no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake --preset default >/dev/null
-cmake --build --preset default --target quellmar
-exec build/default/app/quellmar
+bash scripts/install-deps.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run --target quellmar
+exec build/run/app/quellmar "$@"

@@ -13,7 +13,7 @@ start_xvfb "$work"
 
 "$@" &
 app_pid=$!
-window="$(xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
+window="$(wait_for_window "$title")"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 if [ -n "${QUELLMAR_SCREENSHOT_NAME:-}" ]; then

@@ -10,3 +10,20 @@ start_xvfb() {
   [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; return 1; }
   export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
 }
+
+#   wait_for_window TITLE_REGEX [SECONDS]
+# prints the id of the first visible window whose title matches, waiting at
+# most SECONDS (30 by default); gives up with a message and status 1.
+wait_for_window() {
+  local title="$1" seconds="${2:-30}" deadline window
+  deadline=$(( $(date +%s) + seconds ))
+  until window="$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)" &&
+      [ -n "$window" ]; do
+    if [ "$(date +%s)" -ge "$deadline" ]; then
+      echo "no window titled '$title' appeared within ${seconds}s" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+  printf '%s\n' "$window"
+}

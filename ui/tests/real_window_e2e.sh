@@ -21,7 +21,7 @@ trap cleanup EXIT
 start_xvfb "$work"
 "$program" 2>"$work/program.log" &
 app_pid=$!
-window="$(xdotool search --sync --onlyvisible --name '^Quellmar')"
+window="$(wait_for_window '^Quellmar')"
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
