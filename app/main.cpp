@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/terminal_report.h"
 #include "ui/application.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
   held_back_messages.clear();
 
   quellmar::ui::SetUpApplication(application);
+  if (const QString warning = quellmar::ui::MissingChineseFontWarning(); !warning.isEmpty()) {
+    Print(warning + u'\n', stderr);
+  }
   quellmar::ui::MainWindow window;
   window.show();
   return QApplication::exec();

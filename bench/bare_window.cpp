@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   auto* contact = new QLineEdit(&window);
   contact->setReadOnly(true);
   contact->setGeometry(277, 211, 130, 18);
-  auto* result = new QPlainTextEdit(&window);
+  auto* result = new QTextEdit(&window);
   result->setReadOnly(true);
   result->setFont(song_16);
   result->setGeometry(45, 55, 320, 140);

@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <cstdio>
 
 #include "ui/application.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-  auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+  auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
   auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_计算"));
 
   std::printf("%12s %12s %14s %14s %14s\n", "GBK bytes", "characters", "paste ms", "report ms",

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "ratio_reporter.h"
 #include "ui/application.h"
@@ -28,7 +28,7 @@ void Calculate(benchmark::State& state, int length) {
   quellmar::ui::MainWindow window;
   window.show();
   auto* name = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-  auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+  auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
   auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_计算"));
   const QString text = LongName(length);
   for (auto _ : state) {
@@ -43,7 +43,7 @@ void SetTextsOnly(benchmark::State& state, int length) {
   quellmar::ui::MainWindow window;  // the same fields, filled without the calculation
   window.show();
   auto* name = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-  auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+  auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
   const QString text = LongName(length);
   const QString report =
       QStringLiteral("姓名：") + text +

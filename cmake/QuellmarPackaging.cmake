@@ -20,8 +20,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quellmar.org/")
 # Dependencies come from the libraries the binary links, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window is drawn in a Song/Ming face; without one Chinese text falls back to another face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming | fonts-noto-cjk")
+# Without a Chinese face every character of the window is a box. AR PL UMing is the Ming
+# face nearest to 宋体 (and has bitmaps made for 12 and 16 pixels); Noto CJK or WenQuanYi,
+# which Chinese desktops usually have, also draw the window well. The libraries found by
+# dpkg-shlibdeps are added to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
 include(CPack)

@@ -17,8 +17,8 @@ test_packages=(
   # tests, fuzzing, sanitizers, benchmarks (OpenSSL only as an MD5 yardstick), formatting
   googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
   clang libclang-rt-14-dev clang-format
-  # real-window tests and screenshots
-  xvfb xauth xdotool xclip x11-utils imagemagick
+  # real-window tests and screenshots; the other Chinese faces the window is drawn with
+  xvfb xauth xdotool xclip x11-utils imagemagick fonts-noto-cjk fonts-wqy-zenhei
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )

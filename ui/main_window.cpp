@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <limits>
 
@@ -26,6 +27,8 @@ namespace {
 constexpr QColor kRed(255, 0, 0);
 constexpr QColor kNameBlue(0, 96, 192);
 constexpr QColor kWhite(255, 255, 255);
+constexpr int kSongPixelSize = 16;
+constexpr int kReportLinePitch = 16;
 
 // Text colour on white in every state, and no visible selection without focus.
 void SetFieldColours(QWidget* field, const QColor& text) {
@@ -39,9 +42,12 @@ void SetFieldColours(QWidget* field, const QColor& text) {
   field->setPalette(palette);
 }
 
+// The layout is made for 宋体, whose line is exactly its pixel size. Faces with
+// taller lines (Noto CJK's are half as tall again) have glyphs no taller, so
+// the field is measured by the pixel size and keeps its height with any face.
 void PlaceSingleLineField(QLineEdit* field, const QRect& rect) {
   field->setGeometry(rect.x(), rect.y(), rect.width(),
-                     geometry::SingleLineFieldHeight(rect.height(), field->fontMetrics().height()));
+                     geometry::SingleLineFieldHeight(rect.height(), field->font().pixelSize()));
 }
 
 }  // namespace
@@ -73,17 +79,18 @@ void MainWindow::CreateControls() {
   contact_field_->setAccessibleName(QStringLiteral("联系邮箱"));
   contact_field_->setAccessibleDescription(QStringLiteral("作者的联系邮箱，只读"));
 
-  result_field_ = new QPlainTextEdit(this);
+  result_field_ = new QTextEdit(this);
   result_field_->setObjectName(QStringLiteral("编辑框_结果"));
+  result_field_->setAcceptRichText(false);
   result_field_->setReadOnly(true);
   result_field_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   result_field_->setUndoRedoEnabled(false);
-  result_field_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  result_field_->setLineWrapMode(QTextEdit::WidgetWidth);
   result_field_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   result_field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   result_field_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   result_field_->setTabChangesFocus(true);
-  result_field_->setFont(SongFont(16, QFont::Normal));
+  result_field_->setFont(SongFont(kSongPixelSize, QFont::Normal));
   SetFieldColours(result_field_, kRed);
   result_field_->setGeometry(geometry::kResultField);
   result_field_->setAccessibleName(QStringLiteral("人品报告"));
@@ -100,7 +107,7 @@ void MainWindow::CreateControls() {
   name_field_ = new QLineEdit(this);
   name_field_->setObjectName(QStringLiteral("编辑框_姓名"));
   name_field_->setMaxLength(std::numeric_limits<int>::max());
-  name_field_->setFont(SongFont(16, QFont::Bold));
+  name_field_->setFont(SongFont(kSongPixelSize, QFont::Bold));
   SetFieldColours(name_field_, kNameBlue);
   PlaceSingleLineField(name_field_, geometry::kNameField);
   name_field_->setAccessibleName(QStringLiteral("姓名"));
@@ -136,7 +143,17 @@ void MainWindow::CreateControls() {
 
 Text MainWindow::ReadName() { return ToGbk(name_field_->text()); }
 
-void MainWindow::SetResultText(const Text& text) { result_field_->setPlainText(ToFieldText(text)); }
+void MainWindow::SetResultText(const Text& text) {
+  result_field_->setPlainText(ToFieldText(text));
+  // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
+  // (Noto CJK's are 23 pixels) would push the report's first line out of view.
+  // Lines inserted later take this format from the block they follow.
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(kReportLinePitch, QTextBlockFormat::FixedHeight);
+  QTextCursor all(result_field_->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(pitch);
+}
 
 void MainWindow::AppendResultText(const Text& text) {
   QTextCursor cursor = result_field_->textCursor();

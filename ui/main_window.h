@@ -9,7 +9,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 namespace quellmar::ui {
@@ -37,7 +37,7 @@ class MainWindow : public QWidget, public ResultView {
   bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
 
   QLineEdit* contact_field_ = nullptr;
-  QPlainTextEdit* result_field_ = nullptr;
+  QTextEdit* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
   QLabel* credit_label_ = nullptr;

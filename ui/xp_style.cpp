@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <algorithm>
+#include <cmath>
 
 namespace quellmar::ui {
 namespace {
@@ -92,11 +94,23 @@ void XpStyle::unpolish(QWidget* widget) {
   QProxyStyle::unpolish(widget);
 }
 
+// A one-pixel line drawn at a fractional scale factor (1.5) would straddle
+// device pixels and vanish or thicken where it is rounded; a frame is instead
+// a ring of whole device pixels, as many as fit in one logical pixel, so all
+// four sides are equally thick and never under a child that starts one
+// logical pixel inside (a text field's viewport).
 void XpStyle::DrawFlatFrame(const QRect& rect, const QColor& colour, QPainter* painter) const {
+  // Device pixels per pixel, whatever paints: the screen or a grab at another scale.
+  const qreal scale = std::max<qreal>(1.0, std::abs(painter->deviceTransform().m11()));
+  const qreal t = std::max<qreal>(1.0, std::floor(scale)) / scale;
+  const QRectF r(rect);
   painter->save();
-  painter->setPen(colour);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(rect.adjusted(0, 0, -1, -1));
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->fillRect(QRectF(r.left(), r.top(), r.width(), t), colour);
+  painter->fillRect(QRectF(r.left(), r.bottom() - t, r.width(), t),
+                    colour);  // QRectF's bottom is y + h
+  painter->fillRect(QRectF(r.left(), r.top() + t, t, r.height() - 2 * t), colour);
+  painter->fillRect(QRectF(r.right() - t, r.top() + t, t, r.height() - 2 * t), colour);
   painter->restore();
 }
 

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 
@@ -58,7 +58,7 @@ class MainWindowTest : public QObject {
     return control;
   }
   QLineEdit* NameField() { return Control<QLineEdit>("编辑框_姓名"); }
-  QPlainTextEdit* ResultField() { return Control<QPlainTextEdit>("编辑框_结果"); }
+  QTextEdit* ResultField() { return Control<QTextEdit>("编辑框_结果"); }
   QPushButton* Button() { return Control<QPushButton>("按钮_计算"); }
 
  private slots:
@@ -115,8 +115,8 @@ class MainWindowTest : public QObject {
                              << "QLineEdit" << QRect(277, 211, 130, 18) << QString() << true << 0
                              << 0 << red;
     QTest::newRow("result") << "编辑框_结果"
-                            << "QPlainTextEdit" << QRect(45, 55, 320, 140) << QString() << true
-                            << 16 << int(QFont::Normal) << red;
+                            << "QTextEdit" << QRect(45, 55, 320, 140) << QString() << true << 16
+                            << int(QFont::Normal) << red;
     QTest::newRow("button") << "按钮_计算"
                             << "QPushButton" << QRect(249, 13, 80, 32) << "计  算" << false << 0
                             << 0 << QColor();
@@ -157,9 +157,9 @@ class MainWindowTest : public QObject {
       QCOMPARE(line->echoMode(), QLineEdit::Normal);
       if (!text.isNull()) QCOMPARE(line->text(), text);
     }
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+    if (auto* edit = qobject_cast<QTextEdit*>(control)) {
       QCOMPARE(edit->isReadOnly(), readOnly);
-      QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+      QCOMPARE(edit->lineWrapMode(), QTextEdit::WidgetWidth);
       QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
       QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
       QVERIFY(edit->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));

@@ -1,5 +1,7 @@
 // Shows the window in a chosen scheme with a report in it, for screenshots of
 // the skin: skin_preview STYLE [NAME]. An empty NAME also opens the message box.
+// With QUELLMAR_PREVIEW_GRAB=FILE.png set it writes the window's own drawing
+// there after the calculation and ends (for offscreen runs).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,5 +25,12 @@ int main(int argc, char** argv) {
   QTimer::singleShot(200, &window, [&window] {
     window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
   });
+  const QString grab = qEnvironmentVariable("QUELLMAR_PREVIEW_GRAB");
+  if (!grab.isEmpty() && !name.isEmpty()) {
+    QTimer::singleShot(400, &window, [&window, grab] {
+      window.grab().save(grab);
+      QApplication::quit();
+    });
+  }
   return QApplication::exec();
 }

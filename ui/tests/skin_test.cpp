@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QTextEdit>
 
 #include "ui/main_window.h"
 #include "ui/skin.h"
@@ -98,8 +98,9 @@ class SkinTest : public QObject {
                     QMessageBox::Ok);
     QVERIFY(qobject_cast<XpStyle*>(box.style()) != nullptr);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
-    ok->resize(80, 32);
-    const QColor edge = ok->grab().toImage().pixelColor(0, 16);
+    // The box's layout gives the button the height its font asks for.
+    const QImage drawn = ok->grab().toImage();
+    const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
     QVERIFY2(Near(edge, XpSchemeForStyle(2)->button_border), qPrintable(Describe(edge)));
     QCOMPARE(box.palette().color(QPalette::Window), XpSchemeForStyle(2)->face);
   }
@@ -108,7 +109,7 @@ class SkinTest : public QObject {
     quellmar::ui::MainWindow window;  // switches the skin on with style 1 itself
     QVERIFY(qobject_cast<XpStyle*>(QApplication::style()) != nullptr);
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-    auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+    auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
     auto* contact = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     for (const int style : {1, 2, 3}) {
       SwitchSkin(style);

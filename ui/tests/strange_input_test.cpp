@@ -4,9 +4,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "score/score.h"
@@ -67,7 +67,7 @@ class StrangeInputTest : public QObject {
     quellmar::ui::MainWindow window;
     window.show();
     auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-    auto* result = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"));
+    auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
     name_field->setText(name);
     QCOMPARE(name_field->text(), name);  // the field takes the name as it is
     window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
@@ -114,7 +114,7 @@ class StrangeInputTest : public QObject {
     window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"))->setText(name);
     window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
     const QString report =
-        window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
+        window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
     QVERIFY2(report.startsWith(
                  QStringLiteral("姓名：%1\n\n人品得分：%2\n\n评价：").arg(name).arg(score)),
              qPrintable(report));
@@ -142,12 +142,12 @@ class StrangeInputTest : public QObject {
     QCOMPARE(name_field->text().size(), name.size());
     QTest::keyClick(name_field, Qt::Key_Return);
     const QString report =
-        window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
+        window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
     QVERIFY(report.startsWith(QStringLiteral("姓名：") + name + "\n\n人品得分："));
     // The window still answers: a short name right after.
     name_field->setText(QStringLiteral("abc"));
     QTest::keyClick(name_field, Qt::Key_Return);
-    QVERIFY(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_结果"))
+    QVERIFY(window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))
                 ->toPlainText()
                 .contains(QStringLiteral("人品得分：56")));
   }
