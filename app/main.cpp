@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/display_messages.h"
 #include "app/terminal_report.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -15,19 +16,48 @@ namespace {
 
 // Qt gives up with a fatal message and an abort when no display can be
 // opened. Its messages from that moment are held back; on the fatal one the
-// program says so in one line and ends with status 1 instead of a core dump.
+// program says in one line what went wrong and ends with status 1 instead of
+// a core dump.
 QStringList held_back_messages;
 
 void HoldBackStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtFatalMsg) {
-    held_back_messages.append(message);
+  held_back_messages.append(message);
+  if (type != QtFatalMsg) return;
+  std::fputs(quellmar::app::StartupFailureLine(held_back_messages).toUtf8().constData(), stderr);
+  std::fputs("\n", stderr);
+  std::_Exit(1);
+}
+
+// While the window is up: a display that goes away ends the program with one
+// line (Qt would say it in English and exit with status 1 all the same).
+QtMessageHandler qt_message_handler = nullptr;
+
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  if (const QString line = quellmar::app::LostDisplayLine(message); !line.isEmpty()) {
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    std::_Exit(1);
+  }
+  qt_message_handler(type, context, message);
+}
+
+// On a Wayland desktop with XWayland the window runs as an X11 client: the
+// desktop's window manager then draws its frame, with no maximise button,
+// and it opens centred, neither of which a Wayland client can have. Asking
+// for a platform (-platform, QT_QPA_PLATFORM) still decides.
+void PreferXWayland(const QStringList& arguments) {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY") ||
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     return;
   }
-  std::fputs(
-      "quellmar: 无法打开图形显示，程序无法启动。/ cannot open a display; the program cannot "
-      "start.\n",
-      stderr);
-  std::_Exit(1);
+  for (const QString& argument : arguments) {
+    if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform") ||
+        argument.startsWith(QLatin1String("-platform=")) ||
+        argument.startsWith(QLatin1String("--platform="))) {
+      return;
+    }
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 void Print(const QString& text, std::FILE* file) { std::fputs(text.toUtf8().constData(), file); }
@@ -55,9 +85,10 @@ int main(int argc, char** argv) {
       break;
   }
 
-  const QtMessageHandler previous = qInstallMessageHandler(HoldBackStartupMessages);
+  PreferXWayland(arguments);
+  qt_message_handler = qInstallMessageHandler(HoldBackStartupMessages);
   QApplication application(argc, argv);
-  qInstallMessageHandler(previous);
+  qInstallMessageHandler(WatchForLostDisplay);
   for (const QString& message : held_back_messages) qWarning("%s", qPrintable(message));
   held_back_messages.clear();
 

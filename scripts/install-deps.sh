@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   libgmp-dev nettle-dev libicu-dev
-  qt6-base-dev fonts-arphic-uming
+  qt6-base-dev libxcb1-dev fonts-arphic-uming
 )
 test_packages=(
   git

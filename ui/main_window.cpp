@@ -10,16 +10,18 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 #include <limits>
 
 #include "score/report_texts.h"
 #include "ui/contact_email.h"
 #include "ui/fonts.h"
+#include "ui/information_box.h"
 #include "ui/select_all_shortcut.h"
 #include "ui/skin.h"
 #include "ui/text_bridge.h"
 #include "ui/window_geometry.h"
+#include "ui/window_placement.h"
+#include "ui/x11_frame.h"
 
 namespace quellmar::ui {
 namespace {
@@ -60,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowTitle(QStringLiteral("Quellmar 作者：Wessom"));
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
+  KeepNormalState(*this);
   CreateControls();
   // The window and its controls exist: this is where the skin comes on,
   // before anything is shown, so the default look never flashes.
@@ -165,9 +168,8 @@ void MainWindow::AppendResultText(const Text& text) {
 }
 
 void MainWindow::ShowInformation(const Text& text) {
-  QMessageBox box(QMessageBox::Information, ToFieldText(Text(report_texts::kInformationCaption)),
-                  ToFieldText(text), QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
+  InformationBox box(ToFieldText(Text(report_texts::kInformationCaption)), ToFieldText(text),
+                     *this);
   box.exec();
 }
 
@@ -212,17 +214,14 @@ bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (centred_) return;
-  centred_ = true;
-  CentreOnScreen();
-  // A window manager adds its frame after the first show; centre that frame once it is known.
-  QTimer::singleShot(0, this, [this] { CentreOnScreen(); });
-}
-
-void MainWindow::CentreOnScreen() {
-  const QScreen* screen = this->screen();
-  if (screen == nullptr) return;
-  move(geometry::CentredTopLeft(screen->geometry(), frameGeometry().size()));
+  if (placed_) return;
+  placed_ = true;
+  // Before the window is mapped: what the window manager may offer, and where the frame goes.
+  x11::AllowOnlyMoveMinimiseAndClose(*this);
+  CentreFrameOnShow(*this, [this] {
+    const QScreen* screen = this->screen();
+    return screen ? screen->geometry() : QRect(QPoint(0, 0), size());
+  });
 }
 
 }  // namespace quellmar::ui

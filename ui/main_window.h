@@ -32,7 +32,6 @@ class MainWindow : public QWidget, public ResultView {
  private:
   void CreateControls();
   void Calculate();
-  void CentreOnScreen();
   bool HandleWindowKey(QKeyEvent* key);
   bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
 
@@ -41,7 +40,7 @@ class MainWindow : public QWidget, public ResultView {
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
   QLabel* credit_label_ = nullptr;
-  bool centred_ = false;
+  bool placed_ = false;
 };
 
 }  // namespace quellmar::ui

@@ -1,5 +1,6 @@
 // The command line of the real program, run with no display at all: what each
 // call prints on standard output and error, and its exit status.
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -80,6 +81,44 @@ class CommandLineTest : public QObject {
     for (const QString& part : err_has) QVERIFY2(got_err.contains(part), qPrintable(got_err));
     if (!err_has.isEmpty()) QCOMPARE(got_err.count(u'\n'), 1);
     if (err_has.isEmpty()) QCOMPARE(got_err, QString());
+  }
+
+  // Without a window to show, one line that names the real cause, and status 1.
+  void explainsWhyNoWindowCanOpen_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");  // NAME=VALUE, added to no display at all
+    QTest::addColumn<QStringList>("err_has");
+    QTest::newRow("no-display") << QStringList() << QStringList()
+                                << QStringList{"cannot open a display;"};
+    QTest::newRow("unreachable-x-display")
+        << QStringList() << QStringList{"DISPLAY=:77"} << QStringList{"(:77)", "cannot open"};
+    QTest::newRow("no-such-platform") << QStringList{"-platform", "nosuch"} << QStringList()
+                                      << QStringList{"no platform plugin \"nosuch\"", "offscreen"};
+    QTest::newRow("wayland-without-compositor")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=no-such-socket"}
+        << QStringList{"Wayland compositor no-such-socket"};
+  }
+
+  void explainsWhyNoWindowCanOpen() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, err_has);
+    QProcessEnvironment with = WithoutDisplay();
+    for (const QString& entry : environment) {
+      with.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    }
+    if (!with.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {
+      with.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    }
+    QProcess program;
+    program.setProcessEnvironment(with);
+    program.start(QStringLiteral(QUELLMAR_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(60'000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);  // no core dump
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(err.count(u'\n'), 1);
+    for (const QString& part : err_has) QVERIFY2(err.contains(part), qPrintable(err));
   }
 
   void helpIsInChineseAndEnglish() {

@@ -1,0 +1,27 @@
+// The message box of the calculate action: caption, information icon and a
+// single OK button, modal for the whole program. It belongs to no window (it
+// is not a child of the main window), but tells the window manager which
+// window it blocks, so that it stays in front of that window, is minimised
+// with it, and comes forward when that window is activated; its frame is
+// centred on the blocked window's frame.
+#pragma once
+
+#include <QMessageBox>
+
+namespace quellmar::ui {
+
+class InformationBox : public QMessageBox {
+  Q_OBJECT
+
+ public:
+  InformationBox(const QString& caption, const QString& text, QWidget& blocked);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget& blocked_;
+  bool placed_ = false;
+};
+
+}  // namespace quellmar::ui

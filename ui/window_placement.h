@@ -1,0 +1,24 @@
+// Where the program's windows go and what state they may take: fixed size
+// windows, each centred frame to frame on an area (the screen, or the window
+// a message box blocks).
+#pragma once
+
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+namespace quellmar::ui {
+
+// Called from the window's showEvent, before it is mapped: places the window
+// so that its frame (as the window manager announces it, else none) is
+// centred on `area()`, and once it is shown moves it again if the real frame
+// turns out otherwise. Without a window manager, the window itself is centred.
+void CentreFrameOnShow(QWidget& window, std::function<QRect()> area);
+
+// Refuses maximised and full-screen states, whoever asks for them (the window
+// manager, a compositor, a title bar drawn by Qt on Wayland): the window goes
+// back to its normal state at once and keeps its size and place.
+void KeepNormalState(QWidget& window);
+
+}  // namespace quellmar::ui

@@ -1,0 +1,23 @@
+// What the window needs to say to, and ask of, an X11 window manager. On any
+// other platform (Wayland, offscreen) these do nothing.
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace quellmar::ui::x11 {
+
+// Motif hints that allow moving, minimising and closing only. Qt always adds
+// "resize" to the hints it writes, and some window managers (openbox) then
+// draw a maximise button even for a window of fixed size.
+void AllowOnlyMoveMinimiseAndClose(QWidget& window);
+
+// The frame the window manager will give `window`, in device pixels, asked for
+// before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the frame
+// can be placed right from the start. Nothing when there is no such window
+// manager, or it does not answer within a fifth of a second.
+std::optional<QMargins> RequestFrameExtents(QWidget& window);
+
+}  // namespace quellmar::ui::x11
