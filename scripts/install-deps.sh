@@ -19,6 +19,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-format
   # real-window tests and screenshots; the other Chinese faces the window is drawn with
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-noto-cjk fonts-wqy-zenhei
+  openbox wmctrl weston qt6-wayland python3
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )

@@ -1,7 +1,7 @@
 #include "ui/window_placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QWidget>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kCheckIntervalMs = 25;
 constexpr int kChecks = 40;  // the frame is looked at for a second after showing
-constexpr int kWaylandAnswerMs = 150;  // a compositor's answer comes in a few milliseconds
 
 QMargins ToLogical(const QMargins& device, qreal ratio) {
   const auto logical = [ratio](int pixels) {
@@ -39,6 +38,36 @@ QMargins CurrentFrameMargins(const QWidget& window) {
   return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
           frame.bottom() - client.bottom()};
 }
+
+// Watches the states that the window system gives the window (the spontaneous
+// state changes: a window manager's or compositor's, as they take effect) and
+// answers a maximised or full-screen one with a request for the normal state.
+// Qt asks for a change only against the state it has been given, so the
+// answer must wait for that; once the normal state has come back, the window
+// takes its own size again if it was given another meanwhile.
+class NormalStateKeeper : public QObject {
+ public:
+  explicit NormalStateKeeper(QWidget& window) : QObject(&window), window_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+      // Answered from the event loop: Qt may deliver the state while it is
+      // still taking it, before it counts as given.
+      QTimer::singleShot(0, this, [this, handle = static_cast<QWindow*>(watched)] {
+        constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (handle->windowStates() & kRefused) {
+          handle->setWindowStates(handle->windowStates() & ~kRefused);
+        } else if (window_.size() != window_.minimumSize()) {
+          window_.resize(window_.minimumSize());
+        }
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
 
 }  // namespace
 
@@ -65,31 +94,14 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
 void KeepNormalState(QWidget& window) {
   window.winId();  // the native window, and with it the QWindow, exist from here on
   QWindow* handle = window.windowHandle();
-  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  if (wayland) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     // Qt's Wayland title bar asks the compositor to maximise whatever the
     // window's size limits, and a window that then keeps its fixed size
     // breaks the protocol and is disconnected. Without an upper limit it
     // takes the maximised size for a moment and is then turned back.
     handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   }
-  QObject::connect(handle, &QWindow::windowStateChanged, &window, [&window, handle, wayland] {
-    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (!(handle->windowStates() & refused)) return;
-    if (!wayland) {
-      handle->setWindowStates(handle->windowStates() & ~refused);
-      return;
-    }
-    // Qt asks the compositor for a change only against the state it has been
-    // given, so the normal state is asked for once the maximised one has come;
-    // the compositor then leaves the size to the window, which takes its own.
-    QTimer::singleShot(kWaylandAnswerMs, &window, [&window, handle, refused] {
-      handle->setWindowStates(handle->windowStates() & ~refused);
-      QTimer::singleShot(kWaylandAnswerMs, &window, [&window] {
-        if (window.size() != window.minimumSize()) window.resize(window.minimumSize());
-      });
-    });
-  });
+  handle->installEventFilter(new NormalStateKeeper(window));
 }
 
 }  // namespace quellmar::ui

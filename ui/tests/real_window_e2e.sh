@@ -1,45 +1,192 @@
 #!/usr/bin/env bash
-# Starts the real program in its own X server, types names into it, presses
-# Enter, copies the report with Ctrl+A / Ctrl+C and reads the clipboard back;
-# then Esc must end the program with status 0.
+# The real program in a real display, driven as a person would:
+#   real_window_e2e.sh PROGRAM plain    Xvfb alone
+#   real_window_e2e.sh PROGRAM openbox  Xvfb with the openbox window manager
+#   real_window_e2e.sh PROGRAM weston   weston nested in Xvfb, the program a Wayland client
+# Names are pasted through the clipboard (key synthesis drops characters under
+# load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
+# condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xvfb-session.sh"
 program="$1"
+mode="${2:-plain}"
+skip() { echo "SKIPPED: $*"; exit 77; }
 
-for tool in Xvfb xdotool xclip xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
-done
+tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
+case "$mode" in
+  openbox) tools+=(openbox wmctrl) ;;
+  weston) tools+=(weston import python3) ;;
+esac
+for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 
 work="$(mktemp -d)"
+pids=()
 cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+  echo "FAIL ($mode): $*"
+  cat "$work"/program*.log 2>/dev/null || true
+  exit 1
+}
+
+# Waits until `condition` (a command) succeeds, at most `seconds`.
+wait_until() {
+  local seconds="$1" deadline
+  shift
+  deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Ends the program with `keys` and checks its exit status.
+expect_exit() {
+  local pid="$1" status=0
+  shift
+  "$@"
+  wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "'$*' did not end the program"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "'$*' ended the program with status $status"
+}
+
+start_program() {
+  local log="$work/program$1.log"
+  shift
+  "$@" 2>"$log" &
+  app_pid=$!
+  pids+=("$app_pid")
+}
 
 start_xvfb "$work"
-"$program" 2>"$work/program.log" &
-app_pid=$!
-window="$(wait_for_window '^Quellmar')"
-xdotool windowfocus --sync "$window"
-sleep 0.5
+screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
+screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 
-fail() { echo "FAIL: $*"; cat "$work/program.log"; exit 1; }
+# --- weston: the program as a Wayland client; weston's output is an X11 window.
+if [ "$mode" = weston ]; then
+  export XDG_RUNTIME_DIR="$work"
+  chmod 700 "$work"
+  weston --backend=x11-backend.so --socket=quellmar-e2e --width=1024 --height=720 \
+    --idle-time=0 >"$work/weston.log" 2>&1 &
+  pids+=($!)
+  wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+  output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
+  wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+    skip "weston's output window did not appear"
+  output="$(output_window)"
+  start_program 1 env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland "$program"
+  sleep 0.5
+  if ! kill -0 "$app_pid" 2>/dev/null && grep -q 'no platform plugin' "$work/program1.log"; then
+    skip "Qt's Wayland plugin (qt6-wayland) is not installed"
+  fi
 
-# Types `name` into the empty name field, calculates with Enter and prints the
+  # The frame that Qt draws on Wayland, found in a screenshot by the skin's
+  # dialog colour (236, 233, 216), which it shares with the window.
+  frame_rect() {
+    import -window "$output" "$work/shot.png"
+    python3 - "$work/shot.png" <<'EOF'
+import subprocess, sys
+ppm = subprocess.run(["convert", sys.argv[1], "ppm:-"], capture_output=True, check=True).stdout
+parts = ppm.split(maxsplit=4)
+w, h, data = int(parts[1]), int(parts[2]), parts[4]
+face = bytes((236, 233, 216))
+rows = [y for y in range(h) if data[(y * w) * 3:(y * w + w) * 3].count(face) >= 300]
+if not rows:
+    sys.exit(1)
+top, bottom = rows[0], rows[-1]
+middle = (top + bottom) // 2
+row = data[(middle * w) * 3:(middle * w + w) * 3]
+xs = [x for x in range(w) if row[x * 3:x * 3 + 3] == face]
+print(xs[0], top, xs[-1] - xs[0] + 1, bottom - top + 1)
+EOF
+  }
+  wait_until 20 frame_rect >/dev/null || fail "the window never showed under weston"
+  read -r fx fy fw fh < <(frame_rect)
+  # Qt's title bar is 30 pixels high, its borders 3: a 410 x 233 window has a 416 x 266 frame.
+  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under weston"
+  # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
+  xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
+  sleep 1.5
+  kill -0 "$app_pid" 2>/dev/null || fail "a click on the maximise button ended the program"
+  frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
+  wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
+  read -r fx2 fy2 _ < <(frame_rect)
+  echo "weston: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
+  expect_exit "$app_pid" xdotool mousemove --window "$output" $((fx2 + 399)) $((fy2 + 15)) click 1
+  echo "weston: the close button ended the program with status 0"
+
+  start_program 2 env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland "$program"
+  wait_until 20 frame_rect >/dev/null || fail "the window never showed again"
+  read -r fx fy _ < <(frame_rect)
+  xdotool mousemove --window "$output" $((fx + 120)) $((fy + 50)) click 1 # into the window
+  expect_exit "$app_pid" xdotool key --window "$output" Escape
+  echo "weston: Esc ended the program with status 0"
+  exit 0
+fi
+
+# --- X11, with or without a window manager.
+if [ "$mode" = openbox ]; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  wait_until 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    skip "openbox did not start"
+fi
+
+start_program 1 "$program"
+window="$(wait_for_window '^Quellmar')" || fail "no window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+
+# x y width height of the client area, and of its frame.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+frame_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(client_geometry "$1")
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+if [ "$mode" = openbox ]; then
+  wait_until 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
+  sleep 0.3 # the placement check after showing has run
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  dx=$((fx - (screen_w - fw) / 2)) dy=$((fy - (screen_h - fh) / 2))
+  echo "openbox: frame ${fw}x${fh} at $fx,$fy, off centre by $dx,$dy"
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "the frame is not centred"
+
+  # Where openbox draws a maximise button (disabled for this window) and a full-screen request.
+  before="$(client_geometry "$window")"
+  xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
+  sleep 0.5
+  wmctrl -i -r "$window" -b add,fullscreen
+  sleep 0.5
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  sleep 1
+  [ "$(client_geometry "$window")" = "$before" ] ||
+    fail "maximise or full screen moved or resized the window: $(client_geometry "$window"), was $before"
+  echo "openbox: maximise click, full-screen and maximise requests left the window at $before"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+fi
+
+# Pastes `name` into the empty name field, calculates with Enter and prints the
 # report as the clipboard holds it; the focus is back in the name field after.
 report_for() {
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  xdotool key Tab Tab           # name field -> button -> result field
+  printf '%s' "$1" | xclip -selection clipboard
+  xdotool key ctrl+v Return
+  xdotool key Tab Tab # name field -> button -> result field
+  printf '' | xclip -selection clipboard
   xdotool key ctrl+a ctrl+c
-  # The copy reaches the clipboard when the program gets to it; wait for the new report.
   local copied=""
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     copied="$(xclip -selection clipboard -o 2>/dev/null || true)"
     [[ "$copied" == 姓名："$1"* ]] && break
-    sleep 0.1
+    sleep 0.05
   done
   printf '%s' "$copied"
   xdotool key shift+Tab shift+Tab ctrl+a BackSpace
@@ -47,17 +194,55 @@ report_for() {
 
 expected_abc=$'姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
 expected_zhang=$'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
-
 actual="$(report_for abc)"
 [ "$actual" = "$expected_abc" ] || fail "report for abc was: $actual"
 actual="$(report_for 张三)"
 [ "$actual" = "$expected_zhang" ] || fail "report for 张三 was: $actual"
+echo "$mode: reports for abc and 张三 match"
 
-xdotool key Escape
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Esc did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "program ended with status $status"
-echo "real window: both reports match, Esc ended the program with status 0"
+# An empty name: the message box, modal, in front of the window it blocks.
+xdotool key Return
+box="$(wait_for_window '^信息：$' 10)" || fail "no message box"
+if [ "$mode" = openbox ]; then
+  wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
+  sleep 0.3
+  read -r bx by bw bh < <(frame_geometry "$box")
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  dx=$((2 * bx + bw - 2 * fx - fw)) dy=$((2 * by + bh - 2 * fy - fh)) # twice the offset
+  echo "openbox: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] || fail "the message box is not centred on the window"
+  xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
+    fail "the message box is not transient for the window"
+  xdotool windowactivate "$window" 2>/dev/null || true
+  sleep 0.5
+  active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
+  [ "$((active))" -eq "$box" ] || fail "activating the window did not bring the box forward"
+  echo "openbox: activating the blocked window keeps the message box in front"
+fi
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_until 5 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "Enter did not close the box"
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+expect_exit "$app_pid" xdotool key Escape
+echo "$mode: Esc ended the program with status 0"
+
+if [ "$mode" = openbox ]; then
+  start_program 2 "$program"
+  window="$(wait_for_window '^Quellmar')" || fail "no window the second time"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  expect_exit "$app_pid" xdotool key alt+F4
+  echo "openbox: Alt+F4 ended the program with status 0"
+else
+  # The display goes away under the running program: one line, status 1, no core.
+  start_program 3 "$program"
+  wait_for_window '^Quellmar' >/dev/null || fail "no window the second time"
+  kill "$xvfb_pid"
+  status=0
+  wait "$app_pid" || status=$?
+  xvfb_pid=""
+  [ "$status" -eq 1 ] || fail "losing the display ended the program with status $status"
+  [ "$(wc -l <"$work/program3.log")" -eq 1 ] && grep -q 'connection to the display was lost' "$work/program3.log" ||
+    fail "losing the display printed: $(cat "$work/program3.log")"
+  echo "plain: losing the display: one line, status 1"
+fi
