@@ -2,16 +2,37 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmapCache>
+#include <QTranslator>
 
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 
 namespace quellmar::ui {
+namespace {
+
+// Qt's own texts (the message box's button, the fields' context menus) from
+// its Chinese catalogue, whatever the locale: the whole window is Chinese.
+void LoadQtChineseTexts(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace
 
 const char* ApplicationId() { return QUELLMAR_APP_ID; }
 
 void SetUpApplication(QApplication& application) {
   application.setApplicationName(QStringLiteral("quellmar"));
+  InstallAccessibility();
+  LoadQtChineseTexts(application);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId()));
   QApplication::setFont(DefaultGuiFont());
   // Fusion caches its drawings keyed by palette, and every message box brings a

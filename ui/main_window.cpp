@@ -1,6 +1,9 @@
 #include "ui/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include <limits>
 
 #include "score/report_texts.h"
+#include "ui/announcement.h"
 #include "ui/contact_email.h"
 #include "ui/fonts.h"
 #include "ui/information_box.h"
@@ -60,6 +64,7 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quellmar 作者：Wessom"));
+  setAccessibleDescription(QStringLiteral("输入姓名，算出人品得分"));
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
   KeepNormalState(*this);
@@ -125,7 +130,8 @@ void MainWindow::CreateControls() {
   credit_label_->setWordWrap(false);
   credit_label_->setTextFormat(Qt::PlainText);
   credit_label_->setGeometry(geometry::kCreditLabel);
-  credit_label_->setAccessibleName(QStringLiteral("程序作者"));
+  // Its accessible name is its caption, as Qt gives a label by default.
+  credit_label_->setAccessibleDescription(QStringLiteral("程序作者与定制软件的联系方式"));
 
   // Raising the last-created first leaves the first-created on top.
   for (QWidget* control :
@@ -173,7 +179,18 @@ void MainWindow::ShowInformation(const Text& text) {
   box.exec();
 }
 
-void MainWindow::Calculate() { RunCalculateAction(*this); }
+void MainWindow::Calculate() {
+  RunCalculateAction(*this);
+  // Screen readers hear the result without the focus leaving the name field:
+  // Orca speaks a new description of the focused control. (Qt 6.4 has no
+  // announcement event of its own; that came with 6.8.)
+  const QString announcement = AnnouncementFor(result_field_->toPlainText());
+  if (announcement.isEmpty() || announcement == name_field_->accessibleDescription()) return;
+  name_field_->setAccessibleDescription(announcement);
+  QAccessibleEvent changed(name_field_,
+                           QAccessible::DescriptionChanged);  // Qt 6.4 sends none itself
+  QAccessible::updateAccessibility(&changed);
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == this || watched->parent() == this)) {
@@ -204,6 +221,9 @@ bool MainWindow::HandleWindowKey(QKeyEvent* key) {
 bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
   if (!IsSelectAllKey(key->key(), key->modifiers())) return false;
   if (field == name_field_) {
+    // An input method's composition (pinyin not yet chosen) is committed
+    // first, so that the input method and the field agree on the text.
+    QGuiApplication::inputMethod()->commit();
     name_field_->selectAll();
   } else {
     result_field_->selectAll();

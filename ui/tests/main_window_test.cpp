@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -200,16 +201,22 @@ class MainWindowTest : public QObject {
     QTest::newRow("contact") << "编辑框1"
                              << "联系邮箱" << int(QAccessible::EditableText);
     QTest::newRow("label") << "标签1"
-                           << "程序作者" << int(QAccessible::StaticText);
+                           << " 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:"
+                           << int(QAccessible::StaticText);
+    QTest::newRow("window") << "MainWindow"
+                            << "Quellmar 作者：Wessom" << int(QAccessible::Window);
   }
 
   void controlsHaveAccessibleNamesAndRoles() {
     QFETCH(QString, control);
     QFETCH(QString, accessibleName);
     QFETCH(int, role);
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(control));
+    QWidget* widget = control == QLatin1String("MainWindow")
+                          ? window_.get()
+                          : window_->findChild<QWidget*>(control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible != nullptr);
+    QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
     QCOMPARE(int(accessible->role()), role);
   }
@@ -220,6 +227,44 @@ class MainWindowTest : public QObject {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(ResultField());
     QCOMPARE(accessible->text(QAccessible::Value), kAbcReport);
     QVERIFY(accessible->state().readOnly);
+  }
+
+  // After Enter the focused name field gets the score and verdict as its new
+  // description, which screen readers speak; the focus and the report's caret stay.
+  void calculationIsAnnouncedWithoutMovingTheFocus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("announcement");
+    QTest::newRow("ordinary") << "abc"
+                              << "人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。";
+    QTest::newRow("reserved")
+        << "Wessom"
+        << "姓名：Wessom 人品得分：正无穷 评价：Wessom想要多少人品就多少人品。";
+  }
+
+  void calculationIsAnnouncedWithoutMovingTheFocus() {
+    QFETCH(QString, name);
+    QFETCH(QString, announcement);
+    NameField()->setFocus();
+    QTest::keyClicks(NameField(), name);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    // That the change reaches AT-SPI as an event is checked on a real bus (accessibility_e2e.sh).
+    QCOMPARE(NameField()->accessibleDescription(), announcement);
+    QCOMPARE(QApplication::focusWidget(), NameField());
+    QCOMPARE(ResultField()->textCursor().position(), ResultField()->toPlainText().size());
+  }
+
+  // Qt's own texts come from its Chinese catalogue.
+  void qtTextsAreChinese() {
+    std::unique_ptr<QMenu> menu(NameField()->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    }
+    QCOMPARE(texts,
+             (QStringList{"撤消(U)", "重做(R)", "剪切(T)", "复制(C)", "粘贴(P)", "删除", "全选"}));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("信息："), QStringLiteral("x"),
+                    QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
   }
 
   void windowCarriesTheProgramIcon() {
