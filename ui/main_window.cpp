@@ -193,6 +193,14 @@ void MainWindow::Calculate() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Tabbing to the report starts at its beginning, so that a screen reader
+  // reads it from the name on (the calculation leaves the caret at its end).
+  if (watched == result_field_ && event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+      result_field_->moveCursor(QTextCursor::Start);
+    }
+  }
   if (event->type() == QEvent::KeyPress && (watched == this || watched->parent() == this)) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (HandleWindowKey(key)) return true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -167,6 +168,15 @@ void XpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option
       if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
         painter->fillRect(option->rect.adjusted(1, 1, -1, -1), option->palette.base());
         if (frame->lineWidth > 0) drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+        // A read-only field shows no caret; with the focus it shows the dotted
+        // rectangle instead, so that a Tab stop is never invisible.
+        const auto* line_edit = qobject_cast<const QLineEdit*>(widget);
+        if (line_edit && line_edit->isReadOnly() && option->state.testFlag(State_HasFocus)) {
+          QStyleOptionFocusRect focus;
+          focus.QStyleOption::operator=(*option);
+          focus.rect = option->rect.adjusted(2, 2, -2, -2);
+          drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+        }
       }
       return;
     case PE_FrameLineEdit:

@@ -253,6 +253,39 @@ class MainWindowTest : public QObject {
     QCOMPARE(ResultField()->textCursor().position(), ResultField()->toPlainText().size());
   }
 
+  // Each Tab stop looks different with the focus, the empty read-only ones too.
+  void everyTabStopShowsTheFocus_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("tabs");  // from the name field
+    QTest::newRow("button") << "按钮_计算" << 1;
+    QTest::newRow("empty-report") << "编辑框_结果" << 2;
+    QTest::newRow("empty-contact") << "编辑框1" << 3;
+  }
+
+  void everyTabStopShowsTheFocus() {
+    QFETCH(QString, control);
+    QFETCH(int, tabs);
+    auto* widget = window_->findChild<QWidget*>(control);
+    if (auto* contact = qobject_cast<QLineEdit*>(widget); contact && contact->isReadOnly()) {
+      contact->clear();
+    }
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    NameField()->setFocus();
+    const QImage unfocused = widget->grab().toImage();
+    for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QVERIFY(widget->grab().toImage() != unfocused);
+  }
+
+  void tabbingToTheReportStartsAtItsBeginning() {
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    ResultField()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ResultField()->textCursor().position(), 0);
+  }
+
   // Qt's own texts come from its Chinese catalogue.
   void qtTextsAreChinese() {
     std::unique_ptr<QMenu> menu(NameField()->createStandardContextMenu());

@@ -70,8 +70,10 @@ screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 if [ "$mode" = weston ]; then
   export XDG_RUNTIME_DIR="$work"
   chmod 700 "$work"
-  weston --backend=x11-backend.so --socket=quellmar-e2e --width=1024 --height=720 \
-    --idle-time=0 >"$work/weston.log" 2>&1 &
+  # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
+    --width=1024 --height=720 >"$work/weston.log" 2>&1 &
   pids+=($!)
   wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
   output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
@@ -116,7 +118,13 @@ EOF
   wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
   echo "weston: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
-  expect_exit "$app_pid" xdotool mousemove --window "$output" $((fx2 + 399)) $((fy2 + 15)) click 1
+  # The close button; weston may still be settling the window's place, so look again if need be.
+  for _ in 1 2 3; do
+    read -r fx2 fy2 _ < <(frame_rect)
+    xdotool mousemove --window "$output" $((fx2 + 399)) $((fy2 + 15)) click 1
+    wait_until 3 bash -c "! kill -0 $app_pid 2>/dev/null" && break
+  done
+  expect_exit "$app_pid" true
   echo "weston: the close button ended the program with status 0"
 
   start_program 2 env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland "$program"
