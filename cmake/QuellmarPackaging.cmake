@@ -22,9 +22,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quellmar.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Chinese face every character of the window is a box. AR PL UMing is the Ming
 # face nearest to 宋体 (and has bitmaps made for 12 and 16 pixels); Noto CJK or WenQuanYi,
-# which Chinese desktops usually have, also draw the window well. The libraries found by
+# which Chinese desktops usually have, also draw the window well. Qt's own texts (the message
+# box's button, the context menus) come from its Chinese catalogue. The libraries found by
 # dpkg-shlibdeps are added to this.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming | fonts-noto-cjk | fonts-wqy-zenhei, qt6-translations-l10n")
 # On a Wayland desktop the window runs through XWayland; without an X server it is a Wayland
 # client, which needs Qt's Wayland plugin.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-wayland")

@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   libgmp-dev nettle-dev libicu-dev
-  qt6-base-dev libxcb1-dev fonts-arphic-uming
+  qt6-base-dev libxcb1-dev fonts-arphic-uming qt6-translations-l10n
 )
 test_packages=(
   git
@@ -20,6 +20,8 @@ test_packages=(
   # real-window tests and screenshots; the other Chinese faces the window is drawn with
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-noto-cjk fonts-wqy-zenhei
   openbox wmctrl weston qt6-wayland python3
+  # screen readers: AT-SPI on a private D-Bus session, and Orca
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )

@@ -15,9 +15,23 @@ class MainWindowAccessible : public QAccessibleWidget {
   explicit MainWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
+// What the window tells after a calculation: a notification, which screen
+// readers speak as it appears, with the text as its name.
+class AnnouncerAccessible : public QAccessibleWidget {
+ public:
+  explicit AnnouncerAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Notification) {}
+};
+
 QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String("quellmar::ui::MainWindow") && object->isWidgetType()) {
-    return new MainWindowAccessible(static_cast<QWidget*>(object));
+  if (!object->isWidgetType()) return nullptr;
+  auto* widget = static_cast<QWidget*>(object);
+  if (class_name == QLatin1String("quellmar::ui::MainWindow")) {
+    return new MainWindowAccessible(widget);
+  }
+  if (widget->objectName() == QLatin1String("announcer") &&
+      qobject_cast<MainWindow*>(widget->parentWidget()) != nullptr) {
+    return new AnnouncerAccessible(widget);
   }
   return nullptr;
 }

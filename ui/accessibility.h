@@ -1,6 +1,6 @@
 // What assistive technology (AT-SPI on Linux) is told about the window beyond
-// what Qt's own accessibility gives: the window's role, and the read-only
-// contact field as read-only text, not editable.
+// what Qt's own accessibility gives: that the window is a frame, and the
+// notification that carries a calculation's result.
 #pragma once
 
 namespace quellmar::ui {

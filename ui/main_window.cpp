@@ -133,6 +133,15 @@ void MainWindow::CreateControls() {
   // Its accessible name is its caption, as Qt gives a label by default.
   credit_label_->setAccessibleDescription(QStringLiteral("程序作者与定制软件的联系方式"));
 
+  // Not a control: what screen readers are told after a calculation. It
+  // draws nothing and takes neither focus nor clicks.
+  announcer_ = new QWidget(this);
+  announcer_->setObjectName(QStringLiteral("announcer"));
+  announcer_->setGeometry(0, 0, 1, 1);
+  announcer_->setFocusPolicy(Qt::NoFocus);
+  announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  announcer_->hide();
+
   // Raising the last-created first leaves the first-created on top.
   for (QWidget* control :
        {static_cast<QWidget*>(credit_label_), static_cast<QWidget*>(name_field_),
@@ -182,20 +191,22 @@ void MainWindow::ShowInformation(const Text& text) {
 void MainWindow::Calculate() {
   RunCalculateAction(*this);
   // Screen readers hear the result without the focus leaving the name field:
-  // Orca speaks a new description of the focused control. (Qt 6.4 has no
-  // announcement event of its own; that came with 6.8.)
+  // an invisible notification appears with it, which Orca speaks. (Qt 6.4 has
+  // no announcement event, which came with 6.8, and the description change it
+  // sends carries the object instead of the text, which Orca cannot speak.)
   const QString announcement = AnnouncementFor(result_field_->toPlainText());
-  if (announcement.isEmpty() || announcement == name_field_->accessibleDescription()) return;
-  name_field_->setAccessibleDescription(announcement);
-  QAccessibleEvent changed(name_field_,
-                           QAccessible::DescriptionChanged);  // Qt 6.4 sends none itself
-  QAccessible::updateAccessibility(&changed);
+  if (announcement.isEmpty()) return;
+  announcer_->hide();
+  announcer_->setAccessibleName(announcement);
+  announcer_->show();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Tabbing to the report starts at its beginning, so that a screen reader
   // reads it from the name on (the calculation leaves the caret at its end).
-  if (watched == result_field_ && event->type() == QEvent::FocusIn) {
+  // The caret goes there as the focus leaves the control before: moved once
+  // the report has the focus, it would be read before the report itself.
+  if (event->type() == QEvent::FocusOut && watched != result_field_ && watched->parent() == this) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
       result_field_->moveCursor(QTextCursor::Start);

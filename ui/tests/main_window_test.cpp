@@ -229,8 +229,8 @@ class MainWindowTest : public QObject {
     QVERIFY(accessible->state().readOnly);
   }
 
-  // After Enter the focused name field gets the score and verdict as its new
-  // description, which screen readers speak; the focus and the report's caret stay.
+  // After Enter a notification with the score and verdict appears, which screen
+  // readers speak; the focus and the report's caret stay where they were.
   void calculationIsAnnouncedWithoutMovingTheFocus_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("announcement");
@@ -247,8 +247,13 @@ class MainWindowTest : public QObject {
     NameField()->setFocus();
     QTest::keyClicks(NameField(), name);
     QTest::keyClick(NameField(), Qt::Key_Return);
-    // That the change reaches AT-SPI as an event is checked on a real bus (accessibility_e2e.sh).
-    QCOMPARE(NameField()->accessibleDescription(), announcement);
+    // What a screen reader makes of it is checked on a real bus (accessibility_e2e.sh).
+    auto* announcer = window_->findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer != nullptr && announcer->isVisible());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(int(accessible->role()), int(QAccessible::Notification));
+    QCOMPARE(accessible->text(QAccessible::Name), announcement);
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
     QCOMPARE(QApplication::focusWidget(), NameField());
     QCOMPARE(ResultField()->textCursor().position(), ResultField()->toPlainText().size());
   }
@@ -282,7 +287,9 @@ class MainWindowTest : public QObject {
   void tabbingToTheReportStartsAtItsBeginning() {
     QTest::keyClicks(NameField(), "abc");
     QTest::keyClick(NameField(), Qt::Key_Return);
-    ResultField()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(NameField(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ResultField());
     QCOMPARE(ResultField()->textCursor().position(), 0);
   }
 

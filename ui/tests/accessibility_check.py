@@ -1,0 +1,110 @@
+"""Reads the running program through AT-SPI, as a screen reader does: the
+tree of the window, then the event that tells the result after Enter, then the
+message box for an empty name. Typing goes through xdotool."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def find_app(name, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def states(node):
+    return {pyatspi.stateToString(s) for s in node.getState().getStates()}
+
+
+app = find_app("quellmar")
+check(app is not None, "the program is on the accessibility bus")
+if app is None:
+    sys.exit(1)
+
+frame = next((c for c in app if c.getRoleName() == "frame"), None)
+check(frame is not None, "its window is a frame")
+check(frame is not None and frame.name == "Quellmar 作者：Wessom", "the frame is named by the title")
+nodes = list(descendants(frame)) if frame else []
+by_name = {n.name: n for n in nodes}
+label = by_name.get(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:")
+check(label is not None and label.getRoleName() == "label", "the label's name is its caption")
+button = by_name.get("计算")
+check(button is not None and button.getRoleName() == "push button", "the button is named 计算")
+name_field = by_name.get("姓名")
+check(name_field is not None and "focused" in states(name_field), "the name field has the focus")
+report = by_name.get("人品报告")
+check(report is not None and {"read only", "multi line"} <= states(report),
+      "the report is read-only multi-line text")
+for node in (name_field, button, report, by_name.get("联系邮箱"), label):
+    check(node is not None and bool(node.description), f"{node.name if node else '?'} has a description")
+
+# Type a name and Enter: a notification with the result appears.
+heard = []
+
+
+def on_showing(event):
+    source = event.source
+    if event.detail1 and source is not None and source.getRoleName() == "notification":
+        # Qt 6.4's name-change events carry the object, not the name, which
+        # leaves a stale name in AT-SPI's cache; ask the program itself.
+        source.clear_cache()
+        heard.append(source.name)
+        GLib.timeout_add(200, pyatspi.Registry.stop)
+
+
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+
+
+def type_name():
+    subprocess.run(["xdotool", "type", "--delay", "40", "abc"], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    return False
+
+
+GLib.timeout_add(300, type_name)
+GLib.timeout_add(15000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+expected = "人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。"
+check(heard == [expected], f"after Enter a notification says {expected!r} (heard {heard!r})")
+check("focused" in states(name_field), "the focus stayed in the name field")
+
+# An empty name: the message box, with its Chinese button.
+subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace", "Return"], check=True)
+box = None
+deadline = time.time() + 10
+while box is None and time.time() < deadline:
+    box = next((c for c in app if c.name == "信息："), None)
+    time.sleep(0.1)
+check(box is not None, "the message box is on the bus, captioned 信息：")
+if box is not None:
+    texts = [n.name for n in descendants(box)]
+    check("确定" in texts, f"its button reads 确定 ({texts!r})")
+    check(any("你还没写姓名吧？" in t for t in texts), "it says 你还没写姓名吧？")
+subprocess.run(["xdotool", "key", "Return"], check=True)
+
+print(f"{len(failures)} failed")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Orca, the screen reader, on a private AT-SPI bus with the real program, its
+# speech written to its debug log instead of a speech server: what it says
+# after Enter, on Tab to the report, and for an empty name. Exits 77 (skipped)
+# when Orca or a tool is missing.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../../scripts/xvfb-session.sh"
+program="$1"
+skip() { echo "SKIPPED: $*"; exit 77; }
+for tool in orca Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work="$(mktemp -d)"
+trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb "$work"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+export HOME="$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+log="$work/orca.log"
+
+# Orca writes its log through a buffer, so what it said is read once it has
+# ended; each step leaves it two seconds to speak. Waiting for conditions
+# would need the log as it grows.
+dbus-run-session -- bash -c '
+  set -e
+  log="$1" program="$2"
+  pause() { sleep 2; }
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  sleep 1
+  orca --debug-file="$log" --replace >/dev/null 2>&1 &
+  orca=$!
+  sleep 5
+  "$program" 2>/dev/null &
+  app=$!
+  for _ in $(seq 200); do xdotool search --onlyvisible --name "^Quellmar" >/dev/null 2>&1 && break; sleep 0.05; done
+  pause
+  xdotool type --delay 40 abc
+  xdotool key Return
+  pause
+  xdotool key Tab
+  pause
+  xdotool key Tab
+  pause
+  xdotool key Tab
+  pause
+  xdotool key shift+Tab shift+Tab shift+Tab ctrl+a BackSpace Return
+  pause
+  xdotool key Return
+  pause
+  kill "$app" "$orca"
+  wait "$orca" || true
+' _ "$log" "$program"
+
+echo "Orca said, in order:"
+grep "SPEECH OUTPUT" "$log" | sed "s/.*SPEECH OUTPUT: //; s/ *{.*//" | tee "$work/said"
+# Each of these, in this order.
+expected=(
+  "'姓名 text.'"
+  "'notification 人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。'"
+  "'计算 push button.'"
+  "'人品报告 read only text.'"
+  "'姓名：abc.'"
+  "'联系邮箱 read only text.'"
+  "'alert 信息：'"
+  "'你还没写姓名吧？'"
+  "'确定 push button.'"
+)
+line=0
+for utterance in "${expected[@]}"; do
+  found="$(tail -n +$((line + 1)) "$work/said" | grep -n -F -x -m 1 "$utterance" | cut -d: -f1)"
+  [ -n "$found" ] || { echo "FAIL: Orca did not say $utterance (after line $line)"; exit 1; }
+  line=$((line + found))
+done
+echo "Orca said all ${#expected[@]} expected utterances in order"
