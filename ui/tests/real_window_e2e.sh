@@ -80,7 +80,11 @@ if [ "$mode" = weston ]; then
   wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
     skip "weston's output window did not appear"
   output="$(output_window)"
-  start_program 1 env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland "$program"
+  # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
+  # from a plugin already unloaded, which no suppression can name; leaks are checked elsewhere.
+  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  start_program 1 "${wayland[@]}" "$program"
   sleep 0.5
   if ! kill -0 "$app_pid" 2>/dev/null && grep -q 'no platform plugin' "$work/program1.log"; then
     skip "Qt's Wayland plugin (qt6-wayland) is not installed"
@@ -127,7 +131,7 @@ EOF
   expect_exit "$app_pid" true
   echo "weston: the close button ended the program with status 0"
 
-  start_program 2 env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland "$program"
+  start_program 2 "${wayland[@]}" "$program"
   wait_until 20 frame_rect >/dev/null || fail "the window never showed again"
   read -r fx fy _ < <(frame_rect)
   xdotool mousemove --window "$output" $((fx + 120)) $((fy + 50)) click 1 # into the window

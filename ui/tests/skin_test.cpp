@@ -111,6 +111,7 @@ class SkinTest : public QObject {
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
     auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
     auto* contact = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
+    contact->clear();  // a long address would reach the point where the background is read
     for (const int style : {1, 2, 3}) {
       SwitchSkin(style);
       QCOMPARE(name->palette().color(QPalette::Text), QColor(0, 96, 192));
