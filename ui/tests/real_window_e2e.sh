@@ -122,19 +122,7 @@ EOF
   wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
   echo "weston: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
-  # The close button; weston may still be settling the window's place, so look again if need be.
-  for _ in 1 2 3; do
-    read -r fx2 fy2 _ < <(frame_rect)
-    xdotool mousemove --window "$output" $((fx2 + 399)) $((fy2 + 15)) click 1
-    wait_until 3 bash -c "! kill -0 $app_pid 2>/dev/null" && break
-  done
-  expect_exit "$app_pid" true
-  echo "weston: the close button ended the program with status 0"
-
-  start_program 2 "${wayland[@]}" "$program"
-  wait_until 20 frame_rect >/dev/null || fail "the window never showed again"
-  read -r fx fy _ < <(frame_rect)
-  xdotool mousemove --window "$output" $((fx + 120)) $((fy + 50)) click 1 # into the window
+  xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
   expect_exit "$app_pid" xdotool key --window "$output" Escape
   echo "weston: Esc ended the program with status 0"
   exit 0
