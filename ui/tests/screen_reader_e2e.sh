@@ -31,6 +31,7 @@ dbus-run-session -- bash -c '
   sleep 1
   orca --debug-file="$log" --replace >/dev/null 2>&1 &
   orca=$!
+  trap "kill \$orca \${app:-} 2>/dev/null || true" EXIT
   sleep 5
   "$program" 2>/dev/null &
   app=$!
@@ -51,6 +52,8 @@ dbus-run-session -- bash -c '
   pause
   kill "$app" "$orca"
   wait "$orca" || true
+  app=""
+  trap - EXIT
 ' _ "$log" "$program"
 
 echo "Orca said, in order:"
