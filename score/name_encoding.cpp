@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "score/gb18030_2005_codes.h"
+
 namespace quellmar {
 namespace {
 
@@ -135,6 +137,7 @@ class Codecs {
   }
 
   std::string OtherCharacterBytes(char32_t scalar) {
+    if (const auto pinned = gb18030_2005::BytesOf(scalar)) return std::string(*pinned);
     std::string bytes = EncodeOne(gb18030_.get(), scalar).value_or(std::string());
     if (bytes.size() < 4) {
       if (const auto taken_by = DecodeOne(cp936_.get(), bytes)) {
@@ -146,6 +149,7 @@ class Codecs {
 
   // The character whose bytes are this four-byte unit, or nothing.
   std::optional<char32_t> DecodeFourByteUnit(std::string_view unit) {
+    if (const auto pinned = gb18030_2005::CharacterOf(unit)) return pinned;
     const auto scalar = DecodeOne(gb18030_.get(), unit);
     if (!scalar) return std::nullopt;
     const auto cp936_bytes = EncodeOne(cp936_.get(), *scalar);

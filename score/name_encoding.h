@@ -5,7 +5,10 @@
 //    Windows gives them (user-defined areas, 0x80 for '€' and 0xFF for U+F8F5
 //    included), so a name scores the same there and here. No best fit: a
 //    character outside the table never borrows a look-alike's bytes.
-// 2. Any other character gets its GB18030 bytes (four for most)...
+// 2. Any other character gets its GB18030 bytes (four for most) as the 2005
+//    edition gives them, on every ICU release: the 18 characters that the
+//    2022 edition moved to two-byte codes keep their four-byte ones
+//    (U+9FB4 82359037, U+FE10 84318236; see gb18030_2005_codes.h)...
 // 3. ...unless those are two bytes that code page 936 gives another character
 //    (䶮 U+4DAE has FE9F in GB18030, which Windows reads as U+E863). Such a
 //    character takes the GB18030 bytes of the very character it collides with

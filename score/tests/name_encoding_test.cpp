@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -104,18 +105,23 @@ class GlibcGb18030 {
   iconv_t handle_;
 };
 
-// GB18030-2005 gave these 24 characters two-byte codes that Windows reads as
-// private-use characters; GB18030-2000 had four-byte codes for them, which
-// no other character uses: consecutive from 82359037 for U+9FB4..U+9FBB,
-// from 84318236 for U+FE10..U+FE19, and the supplementary planes' linear codes.
-const std::map<char32_t, std::string>& FourByteCodesOf2000() {
+// The four-byte position of a GB18030 four-byte code: such codes count up
+// through the code points that have no two-byte code.
+int FourBytePosition(std::string_view code) {
+  auto at = [&](std::size_t k) { return static_cast<unsigned char>(code[k]); };
+  return (((at(0) - 0x81) * 10 + (at(1) - 0x30)) * 126 + (at(2) - 0x81)) * 10 + (at(3) - 0x30);
+}
+
+// GB18030-2022 gave these 18 characters the two-byte codes that Windows
+// reads as private-use characters (and glibc 2.36 already does); a name keeps
+// their codes of the 2005 edition's table, written here from that table.
+const std::map<char32_t, std::string>& FourByteCodesOf2005() {
   static const std::map<char32_t, std::string> codes = {
-      {0x9FB4, "82359037"},  {0x9FB5, "82359038"},  {0x9FB6, "82359039"},  {0x9FB7, "82359130"},
-      {0x9FB8, "82359131"},  {0x9FB9, "82359132"},  {0x9FBA, "82359133"},  {0x9FBB, "82359134"},
-      {0xFE10, "84318236"},  {0xFE11, "84318237"},  {0xFE12, "84318238"},  {0xFE13, "84318239"},
-      {0xFE14, "84318330"},  {0xFE15, "84318331"},  {0xFE16, "84318332"},  {0xFE17, "84318333"},
-      {0xFE18, "84318334"},  {0xFE19, "84318335"},  {0x20087, "95329031"}, {0x20089, "95329033"},
-      {0x200CC, "95329730"}, {0x215D7, "9536B937"}, {0x2298F, "9630BA35"}, {0x241FE, "9635B630"},
+      {0x9FB4, "82359037"}, {0x9FB5, "82359038"}, {0x9FB6, "82359039"}, {0x9FB7, "82359130"},
+      {0x9FB8, "82359131"}, {0x9FB9, "82359132"}, {0x9FBA, "82359133"}, {0x9FBB, "82359134"},
+      {0xFE10, "84318236"}, {0xFE11, "84318237"}, {0xFE12, "84318238"}, {0xFE13, "84318239"},
+      {0xFE14, "84318330"}, {0xFE15, "84318331"}, {0xFE16, "84318332"}, {0xFE17, "84318333"},
+      {0xFE18, "84318334"}, {0xFE19, "84318335"},
   };
   return codes;
 }
@@ -124,13 +130,41 @@ const std::map<char32_t, std::string>& FourByteCodesOf2000() {
 std::string ExpectedBytes(char32_t scalar, GlibcGb18030& gb18030) {
   const Cp936Table& cp936 = Cp936();
   if (const auto it = cp936.bytes_of.find(scalar); it != cp936.bytes_of.end()) return it->second;
+  if (const auto it = FourByteCodesOf2005().find(scalar); it != FourByteCodesOf2005().end()) {
+    return FromHex(it->second);
+  }
   const std::string bytes = gb18030.Encode(scalar).value_or("");
   const auto taken = cp936.character_of.find(bytes);
   if (taken == cp936.character_of.end()) return bytes;
   // The bytes belong to a character of code page 936: take that one's
   // GB18030 code, which it never uses.
   if (const auto partner = gb18030.Encode(taken->second)) return *partner;
-  return FromHex(FourByteCodesOf2000().at(scalar));
+  // glibc 2.36 gives six characters beyond the BMP two-byte codes and their
+  // private-use partners none; their four-byte codes count up from 90308130
+  // for U+10000, like every character's there.
+  EXPECT_GE(scalar, 0x10000u) << Where(scalar);
+  const int position = FourBytePosition("\x90\x30\x81\x30") + static_cast<int>(scalar - 0x10000);
+  const std::string digits = {
+      static_cast<char>(0x81 + position / 12600), static_cast<char>(0x30 + position / 1260 % 10),
+      static_cast<char>(0x81 + position / 10 % 126), static_cast<char>(0x30 + position % 10)};
+  return digits;
+}
+
+// The rows above sit in the four-byte sequence just where glibc leaves a gap
+// between the characters before and after each run, whichever edition it has.
+TEST(Gb18030Reference, CodesOf2005FillTheGapsBetweenGlibcsNeighbours) {
+  GlibcGb18030 gb18030;
+  for (const auto& [first, last] :
+       {std::pair{U'\u9FB4', U'\u9FBB'}, std::pair{U'\uFE10', U'\uFE19'}}) {
+    const int before = FourBytePosition(gb18030.Encode(first - 1).value());
+    const int after = FourBytePosition(gb18030.Encode(last + 1).value());
+    EXPECT_EQ(after - before, static_cast<int>(last - first) + 2) << Where(first);
+    for (char32_t scalar = first; scalar <= last; ++scalar) {
+      EXPECT_EQ(FourBytePosition(FromHex(FourByteCodesOf2005().at(scalar))),
+                before + static_cast<int>(scalar - first) + 1)
+          << Where(scalar);
+    }
+  }
 }
 
 struct Case {
@@ -175,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 䶮 has FE9F in GB18030, U+E863's bytes on Windows: it takes U+E863's GB18030 code.
         Case{"yan_swaps_with_U_E863", u"刘\u4DAE", "\xC1\xF5\x83\x36\xCF\x39"},
         Case{"U_20087_keeps_its_four_bytes", u"\U00020087", "\x95\x32\x90\x31"},
+        // The 2005 codes of two characters that GB18030-2022 gave two-byte ones.
+        Case{"U_9FB4_keeps_its_2005_code", u"张\u9FB4", "\xD5\xC5\x82\x35\x90\x37"},
+        Case{"U_FE10_keeps_its_2005_code", u"张\uFE10", "\xD5\xC5\x84\x31\x82\x36"},
         Case{"emoji", u"😀", "\x94\x39\xFC\x36"},
         Case{"byte_order_mark", u"a\uFEFFb",
              "a\x84\x31\x95\x33"
