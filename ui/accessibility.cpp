@@ -15,8 +15,9 @@ class MainWindowAccessible : public QAccessibleWidget {
   explicit MainWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
-// What the window tells after a calculation: a notification, which screen
-// readers speak as it appears, with the text as its name.
+// What the window tells after a calculation where Qt has no announcement
+// event (see announcement.h): a notification, which screen readers speak as
+// it appears, with the text as its name.
 class AnnouncerAccessible : public QAccessibleWidget {
  public:
   explicit AnnouncerAccessible(QWidget* widget)

@@ -1,6 +1,6 @@
 // What assistive technology (AT-SPI on Linux) is told about the window beyond
 // what Qt's own accessibility gives: that the window is a frame, and the
-// notification that carries a calculation's result.
+// notification that carries a calculation's result before Qt 6.8.
 #pragma once
 
 namespace quellmar::ui {

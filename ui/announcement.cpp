@@ -1,6 +1,8 @@
 #include "ui/announcement.h"
 
+#include <QAccessible>
 #include <QStringList>
+#include <QWidget>
 
 namespace quellmar::ui {
 
@@ -16,5 +18,32 @@ QString AnnouncementFor(const QString& report) {
   if (score.endsWith(QStringLiteral("正无穷"))) return QStringList(parts).join(u' ');
   return score + u' ' + verdict;
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void Announce(QWidget& window, const QString& text) {
+  QAccessibleAnnouncementEvent event(&window, text);
+  QAccessible::updateAccessibility(&event);
+}
+
+#else
+
+void Announce(QWidget& window, const QString& text) {
+  auto* notification = window.findChild<QWidget*>(QStringLiteral("announcer"));
+  if (notification == nullptr) {
+    // Not a control: it draws nothing and takes neither focus nor clicks.
+    notification = new QWidget(&window);
+    notification->setObjectName(QStringLiteral("announcer"));
+    notification->setGeometry(0, 0, 1, 1);
+    notification->setFocusPolicy(Qt::NoFocus);
+    notification->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notification->lower();
+  }
+  notification->hide();
+  notification->setAccessibleName(text);
+  notification->show();
+}
+
+#endif
 
 }  // namespace quellmar::ui

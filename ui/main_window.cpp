@@ -131,15 +131,6 @@ void MainWindow::CreateControls() {
   // Its accessible name is its caption, as Qt gives a label by default.
   credit_label_->setAccessibleDescription(QStringLiteral("程序作者与定制软件的联系方式"));
 
-  // Not a control: what screen readers are told after a calculation. It
-  // draws nothing and takes neither focus nor clicks.
-  announcer_ = new QWidget(this);
-  announcer_->setObjectName(QStringLiteral("announcer"));
-  announcer_->setGeometry(0, 0, 1, 1);
-  announcer_->setFocusPolicy(Qt::NoFocus);
-  announcer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  announcer_->hide();
-
   // Raising the last-created first leaves the first-created on top.
   for (QWidget* control :
        {static_cast<QWidget*>(credit_label_), static_cast<QWidget*>(name_field_),
@@ -188,15 +179,9 @@ void MainWindow::ShowInformation(const Text& text) {
 
 void MainWindow::Calculate() {
   RunCalculateAction(*this);
-  // Screen readers hear the result without the focus leaving the name field:
-  // an invisible notification appears with it, which Orca speaks. (Qt 6.4 has
-  // no announcement event, which came with 6.8, and the description change it
-  // sends carries the object instead of the text, which Orca cannot speak.)
+  // Screen readers hear the result without the focus leaving the name field.
   const QString announcement = AnnouncementFor(result_field_->toPlainText());
-  if (announcement.isEmpty()) return;
-  announcer_->hide();
-  announcer_->setAccessibleName(announcement);
-  announcer_->show();
+  if (!announcement.isEmpty()) Announce(*this, announcement);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,7 +40,6 @@ class MainWindow : public QWidget, public ResultView {
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
   QLabel* credit_label_ = nullptr;
-  QWidget* announcer_ = nullptr;
   bool placed_ = false;
 };
 

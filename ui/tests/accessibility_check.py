@@ -1,6 +1,7 @@
 """Reads the running program through AT-SPI, as a screen reader does: the
-tree of the window, then the event that tells the result after Enter, then the
-message box for an empty name. Typing goes through xdotool."""
+tree of the window, then what it is told after Enter, then the message box for
+an empty name. Roles are compared as AT-SPI's numbers, not as the words that
+one release of it gives them. Typing goes through xdotool."""
 import subprocess
 import sys
 import time
@@ -44,16 +45,20 @@ check(app is not None, "the program is on the accessibility bus")
 if app is None:
     sys.exit(1)
 
-frame = next((c for c in app if c.getRoleName() == "frame"), None)
+frame = next((c for c in app if c.getRole() == pyatspi.ROLE_FRAME), None)
 check(frame is not None, "its window is a frame")
 check(frame is not None and frame.name == "Quellmar 作者：Wessom", "the frame is named by the title")
 nodes = list(descendants(frame)) if frame else []
 by_name = {n.name: n for n in nodes}
 label = by_name.get(" 程序作者:Wessom  欢迎来找我定制软件,请联系邮箱:")
-check(label is not None and label.getRoleName() == "label", "the label's name is its caption")
+check(label is not None and label.getRole() == pyatspi.ROLE_LABEL, "the label's name is its caption")
 button = by_name.get("计算")
-check(button is not None and button.getRoleName() == "push button", "the button is named 计算")
+check(button is not None and button.getRole() == pyatspi.ROLE_PUSH_BUTTON, "the button is named 计算")
 name_field = by_name.get("姓名")
+# The window manager gives the window the focus a moment after it maps.
+deadline = time.time() + 10
+while name_field is not None and "focused" not in states(name_field) and time.time() < deadline:
+    time.sleep(0.1)
 check(name_field is not None and "focused" in states(name_field), "the name field has the focus")
 report = by_name.get("人品报告")
 check(report is not None and {"read only", "multi line"} <= states(report),
@@ -61,21 +66,33 @@ check(report is not None and {"read only", "multi line"} <= states(report),
 for node in (name_field, button, report, by_name.get("联系邮箱"), label):
     check(node is not None and bool(node.description), f"{node.name if node else '?'} has a description")
 
-# Type a name and Enter: a notification with the result appears.
+# Type a name and Enter: the result is announced (Qt 6.8 and later), or a
+# notification with the result appears (older Qt).
 heard = []
+
+
+def hear(text):
+    heard.append(text)
+    GLib.timeout_add(200, pyatspi.Registry.stop)
+
+
+def on_announcement(event):
+    if isinstance(event.any_data, str):
+        hear(event.any_data)
 
 
 def on_showing(event):
     source = event.source
-    if event.detail1 and source is not None and source.getRoleName() == "notification":
+    if event.detail1 and source is not None and source.getRole() == pyatspi.ROLE_NOTIFICATION:
         # Qt 6.4's name-change events carry the object, not the name, which
         # leaves a stale name in AT-SPI's cache; ask the program itself.
         source.clear_cache()
-        heard.append(source.name)
-        GLib.timeout_add(200, pyatspi.Registry.stop)
+        hear(source.name)
 
 
-pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+listeners = [(on_announcement, "object:announcement"), (on_showing, "object:state-changed:showing")]
+for listener, event_type in listeners:
+    pyatspi.Registry.registerEventListener(listener, event_type)
 
 
 def type_name():
@@ -87,9 +104,10 @@ def type_name():
 GLib.timeout_add(300, type_name)
 GLib.timeout_add(15000, pyatspi.Registry.stop)
 pyatspi.Registry.start()
-pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+for listener, event_type in listeners:
+    pyatspi.Registry.deregisterEventListener(listener, event_type)
 expected = "人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。"
-check(heard == [expected], f"after Enter a notification says {expected!r} (heard {heard!r})")
+check(heard == [expected], f"after Enter a listener is told {expected!r} (heard {heard!r})")
 check("focused" in states(name_field), "the focus stayed in the name field")
 
 # An empty name: the message box, with its Chinese button.
