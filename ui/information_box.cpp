@@ -10,6 +10,10 @@ namespace quellmar::ui {
 InformationBox::InformationBox(const QString& caption, const QString& text, QWidget& blocked)
     : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok), blocked_(blocked) {
   setWindowModality(Qt::ApplicationModal);
+  // Screen readers read a dialog's description as it opens. Orca 48 no longer
+  // reads the text's label instead: it skips labels of fewer than three
+  // words, and Chinese has no spaces between words.
+  setAccessibleDescription(text);
   KeepNormalState(*this);  // creates the native window
   if (QWindow* blocked_window = blocked.windowHandle()) {
     windowHandle()->setTransientParent(blocked_window);

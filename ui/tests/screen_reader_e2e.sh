@@ -58,21 +58,24 @@ dbus-run-session -- bash -c '
 
 echo "Orca said, in order:"
 grep "SPEECH OUTPUT" "$log" | sed "s/.*SPEECH OUTPUT: //; s/ *{.*//" | tee "$work/said"
-# Each of these, in this order.
+# Each of these, in this order, as patterns of whole utterances: what a
+# listener hears, in the words of Orca 43 or 48 (Orca 48 says "button" where 43
+# says "push button", and the announcement without the word "notification").
+button="(push )?button"
 expected=(
-  "'姓名 text.'"
-  "'notification 人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。'"
-  "'计算 push button.'"
-  "'人品报告 read only text.'"
-  "'姓名：abc.'"
-  "'联系邮箱 read only text.'"
+  "'姓名 text\.'"
+  "'(notification )?人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。'"
+  "'计算 $button\.'"
+  "'人品报告 read only text\.'"
+  "'姓名：abc\.'"
+  "'联系邮箱 read only text\.'"
   "'alert 信息：'"
   "'你还没写姓名吧？'"
-  "'确定 push button.'"
+  "'确定 $button\.'"
 )
 line=0
 for utterance in "${expected[@]}"; do
-  found="$(tail -n +$((line + 1)) "$work/said" | grep -n -F -x -m 1 "$utterance" | cut -d: -f1)"
+  found="$(tail -n +$((line + 1)) "$work/said" | grep -n -E -x -m 1 "$utterance" | cut -d: -f1)"
   [ -n "$found" ] || { echo "FAIL: Orca did not say $utterance (after line $line)"; exit 1; }
   line=$((line + found))
 done
