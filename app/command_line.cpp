@@ -10,15 +10,23 @@ namespace {
 
 // Qt's own command-line options, which QApplication takes out of argv itself.
 const QStringList kQtOptionsWithValue = {
-    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
-    QStringLiteral("display"),         QStringLiteral("style"),
-    QStringLiteral("stylesheet"),      QStringLiteral("qmljsdebugger"),
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("session"),
+    QStringLiteral("display"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("qmljsdebugger"),
     // X11's own, which Qt takes on the xcb platform.
-    QStringLiteral("name"),            QStringLiteral("title"),
-    QStringLiteral("geometry"),        QStringLiteral("icon"),
+    QStringLiteral("name"),
+    QStringLiteral("title"),
+    QStringLiteral("geometry"),
+    QStringLiteral("icon"),
     QStringLiteral("visual"),
 };
 const QStringList kQtFlags = {
@@ -87,8 +95,8 @@ Command ParseCommandLine(const QStringList& arguments) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
       const QString option = Quoted(AsTyped(arguments, unknown.first()));
-      command.error_line = QStringLiteral("quellmar: 未知选项 %1 / unknown option %1; %2")
-                               .arg(option, SeeHelp());
+      command.error_line =
+          QStringLiteral("quellmar: 未知选项 %1 / unknown option %1; %2").arg(option, SeeHelp());
     } else if (const QString flag = FlagWithValue(
                    arguments, QStringList{QStringLiteral("h"), QStringLiteral("help"),
                                           QStringLiteral("v"), QStringLiteral("version")} +
@@ -141,7 +149,8 @@ QString HelpText() {
       "Qt's own options (-platform, -display, -geometry, ...) work as usual, except -style.\n"
       "\n"
       "退出状态 / Exit status: 0 成功 / success; 1 姓名为空、无法写出或无法显示窗口 / empty\n"
-      "name, output that cannot be written, or no window can be shown; 2 用法错误 / wrong usage.\n");
+      "name, output that cannot be written, or no window can be shown; 2 用法错误 / wrong "
+      "usage.\n");
 }
 
 QString VersionText() { return QStringLiteral("quellmar " QUELLMAR_VERSION); }

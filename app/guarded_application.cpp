@@ -39,8 +39,9 @@ void GuardedApplication::Report(const QString& what, bool out_of_memory) {
 }
 
 QString UnexpectedErrorText(const QString& what) {
-  return QStringLiteral("出了意外的错误，刚才的操作没有完成：%1 / an unexpected error stopped the "
-                        "last action: %1")
+  return QStringLiteral(
+             "出了意外的错误，刚才的操作没有完成：%1 / an unexpected error stopped the "
+             "last action: %1")
       .arg(EscapedForMessage(what));
 }
 

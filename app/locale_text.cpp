@@ -88,7 +88,8 @@ LocaleDecoding FromLocaleBytes(std::string_view bytes) {
 std::optional<QByteArray> ToLocaleBytes(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   const Converter converter = Open(LocaleEncoding().constData(), "UTF-8");
-  Conversion conversion = Convert(converter, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
+  Conversion conversion =
+      Convert(converter, {utf8.constData(), static_cast<std::size_t>(utf8.size())});
   if (!conversion.complete) return std::nullopt;
   return std::move(conversion.output);
 }
@@ -96,8 +97,7 @@ std::optional<QByteArray> ToLocaleBytes(const QString& text) {
 QByteArray ToLocaleBytesOrQuestionMarks(const QString& text) {
   const QByteArray utf8 = text.toUtf8();
   const Converter converter = Open(LocaleEncoding().constData(), "UTF-8");
-  return Convert(converter, {utf8.constData(), static_cast<std::size_t>(utf8.size())}, "?")
-      .output;
+  return Convert(converter, {utf8.constData(), static_cast<std::size_t>(utf8.size())}, "?").output;
 }
 
 }  // namespace quellmar::app

@@ -16,9 +16,15 @@ QString EscapedForMessage(const QString& text) {
   for (const QChar character : text) {
     const char16_t unit = character.unicode();
     switch (unit) {
-      case u'\n': escaped += QStringLiteral("\\n"); break;
-      case u'\r': escaped += QStringLiteral("\\r"); break;
-      case u'\t': escaped += QStringLiteral("\\t"); break;
+      case u'\n':
+        escaped += QStringLiteral("\\n");
+        break;
+      case u'\r':
+        escaped += QStringLiteral("\\r");
+        break;
+      case u'\t':
+        escaped += QStringLiteral("\\t");
+        break;
       default:
         if (unit < 0x20 || unit == 0x7F) {
           escaped += QStringLiteral("\\x") + Hex(unit, 2);

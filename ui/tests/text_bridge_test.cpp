@@ -77,9 +77,8 @@ class TextBridgeTest : public QObject {
     QTest::newRow("tab-esc-del") << "\t\x1B[1m\x7F" << QStringLiteral("␉␛[1m␡");
     QTest::newRow("c1-and-separators")
         << QStringLiteral("\u0085\u009B\u2028\u2029") << "<U+0085><U+009B><U+2028><U+2029>";
-    QTest::newRow("the-score-label-itself")
-        << QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价：")
-        << QStringLiteral("x␍␊␍␊人品得分：1␍␊␍␊评价：");
+    QTest::newRow("the-score-label-itself") << QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价：")
+                                            << QStringLiteral("x␍␊␍␊人品得分：1␍␊␍␊评价：");
   }
 
   void showsTheNameAsScored() {
