@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "app/arguments.h"
 #include "app/command_line.h"
@@ -92,7 +93,16 @@ int main(int argc, char** argv) {
       !warning.isEmpty() && QGuiApplication::platformName() != QLatin1String("minimal")) {
     quellmar::app::WriteMessage(warning, stderr);
   }
-  quellmar::ui::MainWindow window;
-  window.show();
-  return QApplication::exec();
+  try {
+    quellmar::ui::MainWindow window;
+    window.show();
+    return QApplication::exec();
+  } catch (const std::exception& exception) {
+    // Out of the window's construction; the event loop stops its own.
+    quellmar::app::WriteMessage(
+        QStringLiteral("quellmar: ") +
+            quellmar::app::UnexpectedErrorText(QString::fromUtf8(exception.what())),
+        stderr);
+    return 1;
+  }
 }
