@@ -3,17 +3,31 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include "app/message_text.h"
+
 namespace quellmar::app {
 namespace {
 
 // Qt's own command-line options, which QApplication takes out of argv itself.
 const QStringList kQtOptionsWithValue = {
-    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
-    QStringLiteral("display"),         QStringLiteral("style"),
-    QStringLiteral("stylesheet"),      QStringLiteral("qmljsdebugger"),
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("session"),
+    QStringLiteral("display"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("qmljsdebugger"),
+    // X11's own, which Qt takes on the xcb platform.
+    QStringLiteral("name"),
+    QStringLiteral("title"),
+    QStringLiteral("geometry"),
+    QStringLiteral("icon"),
+    QStringLiteral("visual"),
 };
 const QStringList kQtFlags = {
     QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
@@ -22,14 +36,36 @@ const QStringList kQtFlags = {
 
 QString SeeHelp() { return QStringLiteral("请看 / see 'quellmar --help'"); }
 
+QString Quoted(const QString& text) { return u'\'' + EscapedForMessage(text) + u'\''; }
+
+// The option's name in `argument` ("--help=x" gives "help"); null for no option.
+QString OptionName(const QString& argument) {
+  if (!argument.startsWith(u'-') || argument == QLatin1String("-") ||
+      argument == QLatin1String("--")) {
+    return {};
+  }
+  QString stripped = argument;
+  while (stripped.startsWith(u'-')) stripped.remove(0, 1);
+  return stripped.section(u'=', 0, 0);
+}
+
 // The argument as typed that gave the parser the unknown option `name`.
 QString AsTyped(const QStringList& arguments, const QString& name) {
   for (const QString& argument : arguments.mid(1)) {
-    QString stripped = argument;
-    while (stripped.startsWith(u'-')) stripped.remove(0, 1);
-    if (stripped.section(u'=', 0, 0) == name) return argument.section(u'=', 0, 0);
+    if (OptionName(argument) == name) return argument.section(u'=', 0, 0);
   }
   return name;
+}
+
+// The option without a value that was given one ("--help=x"), as typed; or null.
+QString FlagWithValue(const QStringList& arguments, const QStringList& flags) {
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == QLatin1String("--")) break;
+    if (argument.contains(u'=') && flags.contains(OptionName(argument))) {
+      return argument.section(u'=', 0, 0);
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -58,24 +94,38 @@ Command ParseCommandLine(const QStringList& arguments) {
     command.action = Command::Action::kUsageError;
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
-      const QString option = AsTyped(arguments, unknown.first());
-      command.error_line = QStringLiteral("quellmar: 未知选项 '%1' / unknown option '%1'; %2")
-                               .arg(option, SeeHelp());
+      const QString option = Quoted(AsTyped(arguments, unknown.first()));
+      command.error_line =
+          QStringLiteral("quellmar: 未知选项 %1 / unknown option %1; %2").arg(option, SeeHelp());
+    } else if (const QString flag = FlagWithValue(
+                   arguments, QStringList{QStringLiteral("h"), QStringLiteral("help"),
+                                          QStringLiteral("v"), QStringLiteral("version")} +
+                                  kQtFlags);
+               !flag.isNull()) {
+      command.error_line = QStringLiteral("quellmar: %1 不带值 / %1 takes no value; %2")
+                               .arg(Quoted(flag), SeeHelp());
     } else {
       // The only other failure: an option that takes a value came last.
       command.error_line = QStringLiteral("quellmar: %1 后面缺少值 / %1 needs a value; %2")
-                               .arg(arguments.last(), SeeHelp());
+                               .arg(Quoted(arguments.last()), SeeHelp());
     }
     return command;
   }
-  if (parser.isSet(help)) {
+  if (!parser.positionalArguments().isEmpty()) {
+    command.action = Command::Action::kUsageError;
+    command.error_line = QStringLiteral("quellmar: 多余的参数 %1 / unexpected argument %1; %2")
+                             .arg(Quoted(parser.positionalArguments().first()), SeeHelp());
+  } else if (parser.isSet(QStringLiteral("style"))) {
+    // The window always draws its own look over Fusion; another style would be ignored.
+    command.action = Command::Action::kUsageError;
+    command.error_line = QStringLiteral(
+                             "quellmar: 窗口总是用自己的外观，不接受 -style / the window always "
+                             "has its own look and takes no -style; %1")
+                             .arg(SeeHelp());
+  } else if (parser.isSet(help)) {
     command.action = Command::Action::kHelp;
   } else if (parser.isSet(version)) {
     command.action = Command::Action::kVersion;
-  } else if (!parser.positionalArguments().isEmpty()) {
-    command.action = Command::Action::kUsageError;
-    command.error_line = QStringLiteral("quellmar: 多余的参数 '%1' / unexpected argument '%1'; %2")
-                             .arg(parser.positionalArguments().first(), SeeHelp());
   } else if (parser.isSet(report)) {
     command.action = Command::Action::kReport;
     command.name = parser.value(report);
@@ -95,11 +145,12 @@ QString HelpText() {
       "  -h, --help         显示本帮助 / show this help\n"
       "  -v, --version      显示版本 / show the version\n"
       "\n"
-      "Qt 自己的选项（-platform、-style、-display 等）照常有效。\n"
-      "Qt's own options (-platform, -style, -display, ...) work as usual.\n"
+      "Qt 自己的选项（-platform、-display、-geometry 等）照常有效，-style 除外。\n"
+      "Qt's own options (-platform, -display, -geometry, ...) work as usual, except -style.\n"
       "\n"
-      "退出状态 / Exit status: 0 成功 / success; 1 姓名为空或无法显示窗口 / empty name, or no\n"
-      "window can be shown; 2 用法错误 / wrong usage.\n");
+      "退出状态 / Exit status: 0 成功 / success; 1 姓名为空、无法写出或无法显示窗口 / empty\n"
+      "name, output that cannot be written, or no window can be shown; 2 用法错误 / wrong "
+      "usage.\n");
 }
 
 QString VersionText() { return QStringLiteral("quellmar " QUELLMAR_VERSION); }

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "app/message_text.h"
+
 namespace quellmar::app {
 namespace {
 
@@ -18,31 +20,36 @@ QString Find(const QStringList& messages, const QString& pattern) {
 }  // namespace
 
 QString StartupFailureLine(const QStringList& qt_messages) {
-  const QString missing_plugin =
-      Find(qt_messages, QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
-  if (!missing_plugin.isNull()) {
-    const QString available =
-        Find(qt_messages, QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
-    return QStringLiteral(
-               "quellmar: Qt 没有名为 \"%1\" 的平台插件，可用的有：%2 / Qt has no platform plugin "
-               "\"%1\"; there are: %2")
-        .arg(missing_plugin, available);
-  }
-  if (!Find(qt_messages, QStringLiteral("(Failed to create wl_display)")).isNull()) {
-    const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
-    return QStringLiteral(
-               "quellmar: 无法连接 Wayland 合成器 %1，程序无法启动。/ cannot connect to the "
-               "Wayland "
-               "compositor %1; the program cannot start.")
-        .arg(socket);
-  }
-  const QString display = Find(qt_messages, QStringLiteral("could not connect to display ?(.*)$"));
-  if (!display.isNull() && !display.trimmed().isEmpty()) {
-    return QStringLiteral(
-               "quellmar: 无法打开图形显示 %1，程序无法启动。/ cannot open a display (%1); the "
-               "program "
-               "cannot start.")
-        .arg(display.trimmed());
+  // Qt tries the platforms of a list ("nosuch;xcb") in turn: the last one
+  // that failed says why there is no window.
+  for (auto message = qt_messages.crbegin(); message != qt_messages.crend(); ++message) {
+    const QStringList one{*message};
+    const QString missing_plugin =
+        Find(one, QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+    if (!missing_plugin.isNull()) {
+      const QString available =
+          Find(qt_messages, QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
+      return QStringLiteral(
+                 "quellmar: Qt 没有名为 \"%1\" 的平台插件，可用的有：%2 / Qt has no platform "
+                 "plugin \"%1\"; there are: %2")
+          .arg(EscapedForMessage(missing_plugin), available);
+    }
+    if (!Find(one, QStringLiteral("(Failed to create wl_display)")).isNull()) {
+      const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+      return QStringLiteral(
+                 "quellmar: 无法连接 Wayland 合成器 %1，程序无法启动。/ cannot connect to the "
+                 "Wayland compositor %1; the program cannot start.")
+          .arg(EscapedForMessage(socket));
+    }
+    const QString display = Find(one, QStringLiteral("could not connect to display ?(.*)$"));
+    if (display.isNull()) continue;
+    if (!display.trimmed().isEmpty()) {
+      return QStringLiteral(
+                 "quellmar: 无法打开图形显示 %1，程序无法启动。/ cannot open a display (%1); the "
+                 "program cannot start.")
+          .arg(EscapedForMessage(display.trimmed()));
+    }
+    break;
   }
   return QStringLiteral(
       "quellmar: 无法打开图形显示，程序无法启动。/ cannot open a display; the program cannot "

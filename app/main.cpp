@@ -2,12 +2,18 @@
 // the command line, its help, its version or a name's report on the terminal.
 #include <QApplication>
 #include <QStringList>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
+#include "app/arguments.h"
 #include "app/command_line.h"
 #include "app/display_messages.h"
-#include "app/terminal_report.h"
+#include "app/guarded_application.h"
+#include "app/standard_streams.h"
+#include "app/terminal_answer.h"
+#include "app/terminal_output.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
@@ -23,8 +29,7 @@ QStringList held_back_messages;
 void HoldBackStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   held_back_messages.append(message);
   if (type != QtFatalMsg) return;
-  std::fputs(quellmar::app::StartupFailureLine(held_back_messages).toUtf8().constData(), stderr);
-  std::fputs("\n", stderr);
+  quellmar::app::WriteMessage(quellmar::app::StartupFailureLine(held_back_messages), stderr);
   std::_Exit(1);
 }
 
@@ -35,7 +40,7 @@ QtMessageHandler qt_message_handler = nullptr;
 void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context,
                          const QString& message) {
   if (const QString line = quellmar::app::LostDisplayLine(message); !line.isEmpty()) {
-    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    quellmar::app::WriteMessage(line, stderr);
     std::_Exit(1);
   }
   qt_message_handler(type, context, message);
@@ -60,43 +65,44 @@ void PreferXWayland(const QStringList& arguments) {
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
-void Print(const QString& text, std::FILE* file) { std::fputs(text.toUtf8().constData(), file); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  using Action = quellmar::app::Command::Action;
-  const quellmar::app::Command command = quellmar::app::ParseCommandLine(arguments);
-  switch (command.action) {
-    case Action::kHelp:
-      Print(quellmar::app::HelpText(), stdout);
-      return 0;
-    case Action::kVersion:
-      Print(quellmar::app::VersionText() + u'\n', stdout);
-      return 0;
-    case Action::kReport:
-      return quellmar::app::PrintReport(command.name, stdout, stderr);
-    case Action::kUsageError:
-      Print(command.error_line + u'\n', stderr);
-      return 2;
-    case Action::kOpenWindow:
-      break;
+  // Before anything opens a file, so that none gets the number of a closed stream.
+  quellmar::app::MakeStandardStreamsValid();
+  std::setlocale(LC_ALL, "");
+  const quellmar::app::DecodedArguments decoded = quellmar::app::DecodeArguments(argc, argv);
+  if (!decoded.error_line.isEmpty()) {
+    quellmar::app::WriteMessage(decoded.error_line, stderr);
+    return 2;
   }
+  const QStringList& arguments = decoded.arguments;
+  const quellmar::app::Command command = quellmar::app::ParseCommandLine(arguments);
+  if (const auto status = quellmar::app::AnswerOnTerminal(command, stdout, stderr)) return *status;
 
   PreferXWayland(arguments);
   qt_message_handler = qInstallMessageHandler(HoldBackStartupMessages);
-  QApplication application(argc, argv);
+  quellmar::app::GuardedApplication application(argc, argv);
   qInstallMessageHandler(WatchForLostDisplay);
   for (const QString& message : held_back_messages) qWarning("%s", qPrintable(message));
   held_back_messages.clear();
 
   quellmar::ui::SetUpApplication(application);
-  if (const QString warning = quellmar::ui::MissingChineseFontWarning(); !warning.isEmpty()) {
-    Print(warning + u'\n', stderr);
+  // The minimal platform shows nothing and has no fonts to draw with.
+  if (const QString warning = quellmar::ui::MissingChineseFontWarning();
+      !warning.isEmpty() && QGuiApplication::platformName() != QLatin1String("minimal")) {
+    quellmar::app::WriteMessage(warning, stderr);
   }
-  quellmar::ui::MainWindow window;
-  window.show();
-  return QApplication::exec();
+  try {
+    quellmar::ui::MainWindow window;
+    window.show();
+    return QApplication::exec();
+  } catch (const std::exception& exception) {
+    // Out of the window's construction; the event loop stops its own.
+    quellmar::app::WriteMessage(
+        QStringLiteral("quellmar: ") +
+            quellmar::app::UnexpectedErrorText(QString::fromUtf8(exception.what())),
+        stderr);
+    return 1;
+  }
 }

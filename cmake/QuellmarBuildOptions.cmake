@@ -16,6 +16,13 @@ if(QUELLMAR_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 endif()
 
+# With the fuzzers, all the project's code carries libFuzzer's coverage
+# instrumentation, not only the fuzz targets' own: the fuzzers see the
+# branches of the code they try.
+if(QUELLMAR_BUILD_FUZZERS)
+  list(APPEND quellmar_sanitizer_flags -fsanitize=fuzzer-no-link)
+endif()
+
 # quellmar_use_build_options(TARGET): warnings, C++20 and sanitizers; for a
 # program also the link options: relocations read-only and bound at start, as
 # Debian's hardening asks of programs.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -47,9 +46,12 @@ std::int32_t ParseLeadingInt32(std::string_view text) {
   return static_cast<std::int32_t>(std::min(magnitude, kLimit));
 }
 
-double RoundHalfAwayFromZero(double x) {
+namespace {
+
+// Constant-evaluated for the table below, which then needs no code at start-up.
+constexpr double RoundedHalfAwayFromZero(double x) {
   if (x == 0) return 0;
-  const double a = std::fabs(x) + 1e-12;
+  const double a = (x < 0 ? -x : x) + 1e-12;
   // Truncation is floor for a > 0, and every double from 2^52 up is already whole.
   constexpr double kAllWhole = 4503599627370496.0;  // 2^52
   const double integer_part = a < kAllWhole ? static_cast<double>(static_cast<std::int64_t>(a)) : a;
@@ -57,22 +59,24 @@ double RoundHalfAwayFromZero(double x) {
   return x < 0 ? -rounded : rounded;
 }
 
-namespace {
-
 // |value / 2.55| stays far inside the int32 range, so the cast is exact truncation.
-CharacterScore RescaleAndRound(std::int32_t value) {
-  return static_cast<CharacterScore>(RoundHalfAwayFromZero(value / 2.55));
+constexpr CharacterScore RescaleAndRound(std::int32_t value) {
+  return static_cast<CharacterScore>(RoundedHalfAwayFromZero(value / 2.55));
 }
 
 // The same steps done once for every value a digest byte can have, which
-// spares each score a floating-point division.
-const std::array<CharacterScore, 256> kScoreOfByteValue = [] {
+// spares each score a floating-point division. Built by the compiler: a
+// consumer's global initialised with a score before this library's own
+// start-up code ran still finds it filled.
+constexpr std::array<CharacterScore, 256> kScoreOfByteValue = [] {
   std::array<CharacterScore, 256> scores{};
   for (std::int32_t v = 0; v < 256; ++v) scores[static_cast<std::size_t>(v)] = RescaleAndRound(v);
   return scores;
 }();
 
 }  // namespace
+
+double RoundHalfAwayFromZero(double x) { return RoundedHalfAwayFromZero(x); }
 
 CharacterScore ScoreFromByteValue(std::int32_t byte_value) {
   if (byte_value >= 0 && byte_value < 256) {

@@ -1,14 +1,45 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each for the given number of seconds.
+# Builds the libFuzzer targets (the code under test instrumented too) and runs
+# each one, keeping its corpus in build/fuzz/corpus/ between runs:
+#   fuzz.sh         CI's share: about three minutes in all, most of it for the
+#                   targets that keep finding new edges
+#   fuzz.sh SECONDS every target for SECONDS
+# Prints the edges ("cov") each target reached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-30}"
+root="$PWD"
 cmake --preset fuzz >/dev/null
-fuzzers=(score/fuzz/character_score_fuzzer score/fuzz/hex_to_decimal_fuzzer score/fuzz/name_encoding_fuzzer)
-cmake --build --preset fuzz --target "${fuzzers[@]##*/}"
-for fuzzer in "${fuzzers[@]/#/build/fuzz/}"; do
-  echo "== $(basename "$fuzzer") for ${seconds}s"
-  corpus="build/fuzz/corpus/$(basename "$fuzzer")"
+# target  seconds of CI's share  extra options
+fuzzers=(
+  "app/fuzz/command_line_fuzzer 80 -dict=$root/app/fuzz/command_line.dict"
+  "score/fuzz/name_encoding_fuzzer 60"
+  "score/fuzz/hex_to_decimal_fuzzer 25"
+  "score/fuzz/character_score_fuzzer 15"
+)
+targets=()
+for entry in "${fuzzers[@]}"; do targets+=("$(basename "${entry%% *}")"); done
+cmake --build --preset fuzz --target "${targets[@]}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cat scripts/lsan-suppressions.txt app/fuzz/lsan-suppressions.txt >"$work/lsan-suppressions.txt"
+export LSAN_OPTIONS="suppressions=$work/lsan-suppressions.txt:print_suppressions=0"
+export XDG_RUNTIME_DIR="$work"
+summary=()
+for entry in "${fuzzers[@]}"; do
+  read -r path share options <<<"$entry"
+  name="$(basename "$path")"
+  seconds="${1:-$share}"
+  corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+  seeds=()
+  [ -d "$(dirname "$path")/corpus" ] && seeds=("$(dirname "$path")/corpus")
+  echo "== $name for ${seconds}s"
+  # shellcheck disable=SC2086 # the options are words
+  "build/fuzz/$path" -max_total_time="$seconds" -print_final_stats=1 ${options:-} \
+    "$corpus" "${seeds[@]}" >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; exit 1; }
+  tail -n 8 "$work/$name.log"
+  edges="$(grep -o 'cov: [0-9]*' "$work/$name.log" | tail -n 1)"
+  summary+=("$name: ${edges#cov: } edges after ${seconds}s")
 done
+printf '== %s\n' "${summary[@]}"

@@ -22,6 +22,8 @@ test_packages=(
   openbox wmctrl weston qt6-wayland python3
   # screen readers: AT-SPI on a private D-Bus session, and Orca
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
+  # the command line tried in other locales (localedef and the locale sources)
+  locales
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
 )

@@ -14,7 +14,15 @@ Text ToGbk(const QString& text);
 // Bytes that no name has each become U+FFFD.
 QString FromGbk(const Text& text);
 
-// A report's CR LF line breaks as the line breaks of a text field.
+// A report as a text field (or a terminal) shows it: the report's own CR LF
+// line breaks become line breaks, while the name's line breaks and other
+// control characters are shown, not obeyed, so that the shown name is the
+// scored one and no name can add lines of its own to the report.
 QString ToFieldText(const Text& report);
+
+// `text` with every control character made visible: C0 controls and DEL as
+// their pictures (U+2400..U+2421: LF is shown as ␊), C1 controls and the line
+// and paragraph separators as <U+0085>, <U+2028>.
+QString ShowControlCharacters(const QString& text);
 
 }  // namespace quellmar::ui

@@ -54,8 +54,14 @@ class StrangeInputTest : public QObject {
         << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << false;
     QTest::newRow("private-use-of-code-page-936") << QStringLiteral("\uE78D") << QString() << false;
     QTest::newRow("byte-order-mark") << (QStringLiteral("a") + QChar(0xFEFF)) << QString() << false;
-    // Scored as typed; the report field shows these two as the line breaks they stand for.
+    // Scored as typed; the report shows line breaks of every kind, and the
+    // report's own label, as part of the name instead of obeying them.
     QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
+    QTest::newRow("line-feed") << QStringLiteral("a\nb") << QString() << false;
+    QTest::newRow("cr-lf") << QStringLiteral("a\r\nb") << QString() << false;
+    QTest::newRow("forged-score-line")
+        << QStringLiteral("a\r\n\r\n人品得分：100\r\n\r\n评价：") << QString() << false;
+    QTest::newRow("escape-sequence") << QStringLiteral("\x1B[2Ja\u009B1m") << QString() << false;
   }
 
   void strangeNamesAreScoredAndShownAsScored() {
@@ -76,8 +82,8 @@ class StrangeInputTest : public QObject {
     const QString scored = FromGbk(bytes);
     QCOMPARE(scored, shown);
     QString report = result->toPlainText();
-    QString displayed = scored;
-    displayed.replace(QChar(0x2028), u'\n').replace(QChar(0x2029), u'\n');
+    const QString displayed = quellmar::ui::ShowControlCharacters(scored);
+    QVERIFY(!displayed.contains(u'\n') && !displayed.contains(u'\r'));
     QVERIFY2(report.startsWith(QStringLiteral("姓名：") + displayed + "\n\n人品得分："),
              qPrintable(report.left(80)));
     if (reserved) {

@@ -67,6 +67,28 @@ class TextBridgeTest : public QObject {
   void turnsReportLineBreaksIntoFieldLineBreaks() {
     QCOMPARE(ToFieldText("a\r\n\r\nb\r\nc"), QStringLiteral("a\n\nb\nc"));
   }
+
+  // The name's own line breaks and controls are shown, the report's obeyed.
+  void showsTheNameAsScored_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lf") << "a\nb" << QStringLiteral("a␊b");
+    QTest::newRow("cr-lf") << "a\r\nb" << QStringLiteral("a␍␊b");
+    QTest::newRow("tab-esc-del") << "\t\x1B[1m\x7F" << QStringLiteral("␉␛[1m␡");
+    QTest::newRow("c1-and-separators")
+        << QStringLiteral("\u0085\u009B\u2028\u2029") << "<U+0085><U+009B><U+2028><U+2029>";
+    QTest::newRow("the-score-label-itself") << QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价：")
+                                            << QStringLiteral("x␍␊␍␊人品得分：1␍␊␍␊评价：");
+  }
+
+  void showsTheNameAsScored() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const Text label = ToGbk(QStringLiteral("姓名："));
+    const Text rest = ToGbk(QStringLiteral("\r\n\r\n人品得分：56\r\n\r\n评价："));
+    QCOMPARE(ToFieldText(label + ToGbk(name) + rest),
+             QStringLiteral("姓名：") + shown + QStringLiteral("\n\n人品得分：56\n\n评价："));
+  }
 };
 
 QTEST_GUILESS_MAIN(TextBridgeTest)
