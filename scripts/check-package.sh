@@ -33,7 +33,7 @@ appstreamcli validate --no-net "$work/staged/usr/share/metainfo/$app_id.metainfo
 echo "== lintian"
 lintian_out="$(lintian --allow-root "$deb" 2>&1 || true)"
 printf '%s\n' "$lintian_out"
-if printf '%s\n' "$lintian_out" | grep -q '^E:'; then echo "lintian reports errors"; exit 1; fi
+if printf '%s\n' "$lintian_out" | grep -q '^[EW]:'; then echo "lintian reports errors or warnings"; exit 1; fi
 
 echo "== install"
 # What apt would do: every dependency must be there to be had.

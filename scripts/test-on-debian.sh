@@ -114,7 +114,9 @@ EOF
   mount_system
   say "the packages of install-deps.sh"
   install -D -m 644 "$checkout/scripts/install-deps.sh" "$root/tmp/install-deps.sh"
-  in_root bash /tmp/install-deps.sh all
+  in_root bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
+    { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
+  rm -f "$root.packages.log"
   rm -f "$root/tmp/install-deps.sh"
   unmount_all
   say "keeping the chroot as $(basename "$tarball")"
