@@ -56,6 +56,7 @@ cleanup() {
   else
     rm -rf --one-file-system "$root"
   fi
+  rm -f "$root".*.log
   exit "$status"
 }
 trap cleanup EXIT
@@ -84,7 +85,6 @@ unmount_all() {
 }
 clean_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
-in_root() { chroot "$root" "${clean_env[@]}" "$@"; }
 
 key="$(cat "$checkout/scripts/install-deps.sh" <(echo "$layout $mirror") | sha256sum | cut -c1-16)"
 tarball="$cache/$release-$key.tar.zst"
@@ -96,7 +96,7 @@ else
   say "debootstrap --variant=minbase $release"
   script=/usr/share/debootstrap/scripts/$release
   [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid # a release newer than debootstrap
-  debootstrap --variant=minbase --cache-dir="$cache/debs-$release" "$release" "$root" "$mirror" \
+  timeout 1200 debootstrap --variant=minbase --cache-dir="$cache/debs-$release" "$release" "$root" "$mirror" \
     "$script" > "$root.debootstrap.log" 2>&1 || { tail -n 30 "$root.debootstrap.log"; rm -f "$root.debootstrap.log"; exit 1; }
   rm -f "$root.debootstrap.log"
   case "$release" in
@@ -114,19 +114,21 @@ EOF
   mount_system
   say "the packages of install-deps.sh"
   install -D -m 644 "$checkout/scripts/install-deps.sh" "$root/tmp/install-deps.sh"
-  in_root bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
+  timeout 1800 chroot "$root" "${clean_env[@]}" bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
     { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
   rm -f "$root.packages.log"
   rm -f "$root/tmp/install-deps.sh"
   unmount_all
   say "keeping the chroot as $(basename "$tarball")"
   rm -f "$cache/$release"-*.tar.zst
-  tar --zstd -cpf "$tarball.part" -C "$root" --one-file-system . && mv "$tarball.part" "$tarball"
+  tar --zstd -cpf "$tarball.$$.part" -C "$root" --one-file-system . && mv "$tarball.$$.part" "$tarball"
   mount_system
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 say "cloning $(git -C "$checkout" rev-parse --short HEAD) into the chroot"
+[ -z "$(git -C "$checkout" status --porcelain --untracked-files=no)" ] ||
+  echo "(changes not committed in $checkout are not in the chroot)"
 git clone --quiet --no-hardlinks "$checkout" "$root/src/quellmar"
 bind "$cache/ccache-$release" /var/cache/ccache
 
