@@ -51,7 +51,7 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}" || true
   done
-  if grep -qF " $root" /proc/self/mountinfo; then
+  if grep -qE " $root(/| )" /proc/self/mountinfo; then
     echo "$0: mounts are left under $root; it is not removed" >&2
   else
     rm -rf --one-file-system "$root"
