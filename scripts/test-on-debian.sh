@@ -107,6 +107,11 @@ deb $mirror $release-updates main
 deb ${mirror%/debian}/debian-security $release-security main
 EOF
       ;;
+    *)
+      # Testing and unstable are signed to be valid for a week only; a mirror that lags
+      # behind (or a machine that keeps a snapshot) must not stop a test chroot.
+      echo 'Acquire::Check-Valid-Until "false";' > "$root/etc/apt/apt.conf.d/90moving-release"
+      ;;
   esac
   # Services are not started in the chroot; packages need no documentation there.
   printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d" && chmod +x "$root/usr/sbin/policy-rc.d"
