@@ -86,7 +86,9 @@ unmount_all() {
 clean_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 
-key="$(cat "$checkout/scripts/install-deps.sh" <(echo "$layout $mirror") | sha256sum | cut -c1-16)"
+# The package list of the commit under test, as the chroot gets it.
+packages_script="$(git -C "$checkout" show HEAD:scripts/install-deps.sh)"
+key="$(printf '%s\n%s %s\n' "$packages_script" "$layout" "$mirror" | sha256sum | cut -c1-16)"
 tarball="$cache/$release-$key.tar.zst"
 if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mmin +$((7 * 24 * 60)))" ]; then
   say "unpacking the cached chroot $(basename "$tarball")"
@@ -113,16 +115,16 @@ EOF
       echo 'Acquire::Check-Valid-Until "false";' > "$root/etc/apt/apt.conf.d/90moving-release"
       ;;
   esac
-  # Services are not started in the chroot; packages need no documentation there.
+  # Services are not started in the chroot; the downloaded packages are kept for the next one.
   printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d" && chmod +x "$root/usr/sbin/policy-rc.d"
   echo 'APT::Keep-Downloaded-Packages "true";' > "$root/etc/apt/apt.conf.d/90keep-debs"
   mount_system
   say "the packages of install-deps.sh"
-  install -D -m 644 "$checkout/scripts/install-deps.sh" "$root/tmp/install-deps.sh"
+  printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
   timeout 1800 chroot "$root" "${clean_env[@]}" bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
     { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
-  rm -f "$root.packages.log"
-  rm -f "$root/tmp/install-deps.sh"
+  rm -f "$root.packages.log" "$root/tmp/install-deps.sh"
+  chroot "$root" "${clean_env[@]}" apt-get autoclean -q >/dev/null # versions no longer served
   unmount_all
   say "keeping the chroot as $(basename "$tarball")"
   rm -f "$cache/$release"-*.tar.zst
