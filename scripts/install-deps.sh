@@ -29,7 +29,7 @@ test_packages=(
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   # the test run in a chroot of another Debian release, and its compiler cache
-  debootstrap zstd ccache
+  debootstrap zstd iproute2 ccache
 )
 
 case "${1:-all}" in

@@ -24,7 +24,7 @@ timeout_seconds="${QUELLMAR_CHROOT_TIMEOUT:-3600}"
 layout=1
 
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
-for tool in debootstrap unshare chroot zstd; do
+for tool in debootstrap unshare chroot zstd ip; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (bash scripts/install-deps.sh)" >&2; exit 1; }
 done
 
@@ -139,9 +139,14 @@ say "cloning $(git -C "$checkout" rev-parse --short HEAD) into the chroot"
 git clone --quiet --no-hardlinks "$checkout" "$root/src/quellmar"
 bind "$cache/ccache-$release" /var/cache/ccache
 
+# The tests run without a network, in a network namespace of their own: every package is in
+# the chroot already, and the X servers and D-Bus daemons they start get abstract sockets
+# that no X server or bus of the host, or of another chroot, can share. (Otherwise an Xvfb
+# inside, which sees only the chroot's /tmp, picks a display number that one outside uses.)
 say "bash scripts/test.sh"
 status=0
-timeout --kill-after=30 "$timeout_seconds" chroot "$root" "${clean_env[@]}" \
+timeout --kill-after=30 "$timeout_seconds" unshare --net -- \
+  bash -c 'ip link set lo up 2>/dev/null || true; exec "$@"' loopback_up chroot "$root" "${clean_env[@]}" \
   CI="${CI:-}" QUELLMAR_WINDOWS_TESTS=0 CTEST_OUTPUT_ON_FAILURE=1 \
   CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=2G \
   CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
