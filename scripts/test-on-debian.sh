@@ -44,9 +44,17 @@ mounted=()
 cleanup() {
   local status=$? pid i
   set +e
-  # Whatever still runs inside (an X server, a D-Bus daemon) holds the mounts.
-  for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-    [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+  [ -z "${run_pid:-}" ] || kill -KILL "$run_pid" 2>/dev/null
+  # Whatever still runs inside (an X server, a D-Bus daemon) holds the mounts; a process
+  # that was starting one more while they were ended is caught by the next round.
+  for _ in 1 2 3 4 5; do
+    local found=""
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+      [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null &&
+        found=yes
+    done
+    [ -n "$found" ] || break
+    sleep 0.2
   done
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}" || true
@@ -150,7 +158,11 @@ timeout --kill-after=30 "$timeout_seconds" unshare --net -- \
   CI="${CI:-}" QUELLMAR_WINDOWS_TESTS=0 CTEST_OUTPUT_ON_FAILURE=1 \
   CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=2G \
   CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  bash -c 'cd /src/quellmar && bash scripts/test.sh' || status=$?
+  bash -c 'cd /src/quellmar && bash scripts/test.sh' &
+# Waited for in the background, so that a signal ends the run at once, through the trap.
+run_pid=$!
+wait "$run_pid" || status=$?
+run_pid=""
 [ "$status" -ne 124 ] || echo "the run in the $release chroot took longer than ${timeout_seconds}s"
 say "finished with status $status"
 exit "$status"
