@@ -51,9 +51,9 @@ namespace {
 
 QString NextName(std::mt19937& random, long i) {
   static const QStringList pieces = {
-      QStringLiteral("abc"),   QStringLiteral("张三"),    QStringLiteral("Алиса"),
-      QStringLiteral("مرحبا"), QStringLiteral("😀"),       QStringLiteral("ＦＦ"),
-      QStringLiteral(" "),     QStringLiteral("e\u0301"), QStringLiteral("\U00020000")};
+      QStringLiteral("abc"),   QStringLiteral("张三"),       QStringLiteral("Алиса"),
+      QStringLiteral("مرحبا"), QStringLiteral("\U0001F600"), QStringLiteral("ＦＦ"),
+      QStringLiteral(" "),     QStringLiteral("e\u0301"),    QStringLiteral("\U00020000")};
   static const QStringList reserved = {QStringLiteral("Somm哥"), QStringLiteral("Wessom哥"),
                                        QStringLiteral("Wessom"), QStringLiteral("Dalmerik")};
   if (i % 10 == 0) return QString();  // the empty name and its message box

@@ -3,7 +3,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quellmar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Quellmar developers")
-set(CPACK_PACKAGE_CONTACT "The Quellmar developers <developers@quellmar.org>")
+# Debian wants a maintainer with an address, and the program has no mail address of its own:
+# the reserved top-level domain .invalid says so to anyone who reads it, and never reaches
+# anybody. There is no homepage either, so the package names none.
+set(CPACK_PACKAGE_CONTACT "The Quellmar developers <developers@quellmar.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "joke character score for a name")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quellmar is a small desktop program with a Chinese user interface. Type a
 name and press Enter: the window reports the name, a character score from
@@ -13,11 +16,28 @@ score, on Linux and on Windows.
 It stores nothing and uses no network. 'quellmar --report NAME' prints the
 same report on the terminal, without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package's dependencies are those of the release it is built on (libicu72 on Debian 12,
+# libicu76 on 13), so its version and file name say which release that is, as Debian's own
+# rebuilds for a stable release do: quellmar_1.0.0~deb12_amd64.deb, quellmar_1.0.0~deb13_amd64.deb.
+# A release without a number yet (testing) is named by its code name, another distribution by
+# its id and version (1.0.0~ubuntu24.04).
+cmake_host_system_information(RESULT quellmar_distro QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT quellmar_distro_version QUERY DISTRIB_VERSION_ID)
+cmake_host_system_information(RESULT quellmar_distro_codename QUERY DISTRIB_VERSION_CODENAME)
+if(quellmar_distro STREQUAL "debian" AND quellmar_distro_version)
+  set(quellmar_package_release "deb${quellmar_distro_version}")
+elseif(quellmar_distro STREQUAL "debian" AND quellmar_distro_codename)
+  set(quellmar_package_release "${quellmar_distro_codename}")
+elseif(quellmar_distro)
+  set(quellmar_package_release "${quellmar_distro}${quellmar_distro_version}")
+endif()
+if(quellmar_package_release)
+  set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}~${quellmar_package_release}")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # A joke program in the desktop's games menu, but not a game kept in /usr/games.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quellmar.org/")
 # Dependencies come from the libraries the binary links, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Chinese face every character of the window is a box. AR PL UMing is the Ming

@@ -28,12 +28,18 @@ trap cleanup EXIT
 echo "== desktop-file-validate and appstreamcli on the installed files"
 DESTDIR="$work/staged" cmake --install "$build" --prefix /usr >/dev/null
 desktop-file-validate "$work/staged/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "$work/staged/usr/share/metainfo/$app_id.metainfo.xml"
+# The program has no homepage, and names none: AppStream 1.0 (Debian 13) advises one with a
+# warning, while 0.16 (Debian 12) has no such check and refuses to hear of its tag.
+appstream_overrides=()
+appstreamcli --version | grep -q 'version: 0\.' ||
+  appstream_overrides=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${appstream_overrides[@]}" \
+  "$work/staged/usr/share/metainfo/$app_id.metainfo.xml"
 
 echo "== lintian"
 lintian_out="$(lintian --allow-root "$deb" 2>&1 || true)"
 printf '%s\n' "$lintian_out"
-if printf '%s\n' "$lintian_out" | grep -q '^E:'; then echo "lintian reports errors"; exit 1; fi
+if printf '%s\n' "$lintian_out" | grep -q '^[EW]:'; then echo "lintian reports errors or warnings"; exit 1; fi
 
 echo "== install"
 # What apt would do: every dependency must be there to be had.

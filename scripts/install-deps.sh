@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing, and only those.
+# Installs the Debian packages that are missing, and only those; the same list
+# serves Debian 12 and 13. Where a package's name carries a version (the clang
+# runtime: libclang-rt-14-dev on Debian 12, -19- on 13), the list names
+# Debian's unversioned package, which depends on the one that matches the
+# release's default compiler.
 #   install-deps.sh run    what building and running the program needs
 #   install-deps.sh [all]  that, and everything the tests, fuzzers, benchmarks
 #                          and the package check need
@@ -16,7 +20,7 @@ test_packages=(
   git
   # tests, fuzzing, sanitizers, benchmarks (OpenSSL only as an MD5 yardstick), formatting
   googletest libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-dev clang-format
   # real-window tests and screenshots; the other Chinese faces the window is drawn with
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-noto-cjk fonts-wqy-zenhei
   openbox wmctrl weston qt6-wayland python3
@@ -26,6 +30,8 @@ test_packages=(
   locales
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  # the test run in a chroot of another Debian release, and its compiler cache
+  debootstrap zstd iproute2 ccache
 )
 
 case "${1:-all}" in

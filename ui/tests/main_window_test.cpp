@@ -93,7 +93,10 @@ class MainWindowTest : public QObject {
     const QRect screen = window_->screen()->geometry();
     const QPoint expected =
         quellmar::ui::geometry::CentredTopLeft(screen, window_->frameGeometry().size());
-    QTRY_VERIFY((window_->frameGeometry().topLeft() - expected).manhattanLength() <= 2);
+    // QTest::qWaitFor rather than QTRY_VERIFY (here and below), whose Qt 6.8 expansion narrows
+    // a std::chrono count to int, which the warnings of this build reject.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (window_->frameGeometry().topLeft() - expected).manhattanLength() <= 2; }));
     QVERIFY(window_->pos() != quellmar::ui::geometry::kStoredPosition);
     QCOMPARE(quellmar::ui::geometry::CentredTopLeft(QRect(0, 0, 1024, 768), QSize(416, 265)),
              QPoint(304, 251));
@@ -329,7 +332,7 @@ class MainWindowTest : public QObject {
   }
 
   void tabMovesThroughTheControls() {
-    QTRY_COMPARE(QApplication::focusWidget(), NameField());
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == NameField(); }));
     QTest::keyClick(NameField(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Button());
     QTest::keyClick(Button(), Qt::Key_Tab);
