@@ -13,7 +13,8 @@ build="${1:-build/default}"
 app_id=org.quellmar.Quellmar
 
 cmake --build "$build" --target package
-deb="$(ls "$build"/quellmar_*.deb)"
+# The package just built: an older build tree may still hold one of another release.
+deb="$(ls -t "$build"/quellmar_*.deb | head -n 1)"
 
 work="$(mktemp -d)"
 installed_here=""

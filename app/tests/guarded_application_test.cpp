@@ -56,7 +56,7 @@ class GuardedApplicationTest : public QObject {
     const QString text = NextMessageBoxText();
     QVERIFY2(text.contains(QStringLiteral("ICU has no converter\\nGB18030")), qPrintable(text));
     QCoreApplication::postEvent(&thrower, new QEvent(Thrower::kHarmless));
-    QTRY_COMPARE(thrower.handled, 1);
+    QVERIFY(QTest::qWaitFor([&] { return thrower.handled == 1; }));
   }
 
   void outOfMemoryEndsTheProgramWithStatusOne() {
