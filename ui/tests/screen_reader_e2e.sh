@@ -21,18 +21,22 @@ export HOME="$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 log="$work/orca.log"
 
 # Orca writes its log through a buffer, so what it said is read once it has
-# ended; each step leaves it two seconds to speak. Waiting for conditions
-# would need the log as it grows.
+# ended; each step leaves it some seconds to speak (waiting for conditions
+# would need the log as it grows). On a loaded machine Orca can take longer
+# than that to start and then says nothing at all: such a run is repeated
+# once at a third of the pace.
+run_orca() {
+rm -f "$log"
 dbus-run-session -- bash -c '
   set -e
-  log="$1" program="$2"
-  pause() { sleep 2; }
+  log="$1" program="$2" pace="$3"
+  pause() { sleep $((2 * pace)); }
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   sleep 1
   orca --debug-file="$log" --replace >/dev/null 2>&1 &
   orca=$!
   trap "kill \$orca \${app:-} 2>/dev/null || true" EXIT
-  sleep 5
+  sleep $((5 * pace))
   "$program" 2>/dev/null &
   app=$!
   for _ in $(seq 200); do xdotool search --onlyvisible --name "^Quellmar" >/dev/null 2>&1 && break; sleep 0.05; done
@@ -54,10 +58,16 @@ dbus-run-session -- bash -c '
   wait "$orca" || true
   app=""
   trap - EXIT
-' _ "$log" "$program"
-
+' _ "$log" "$program" "$1"
+grep "SPEECH OUTPUT" "$log" | sed "s/.*SPEECH OUTPUT: //; s/ *{.*//" > "$work/said" || true
+}
+run_orca 1
+if ! grep -q "姓名" "$work/said"; then
+  echo "Orca said nothing of the window; once more, slower"
+  run_orca 3
+fi
 echo "Orca said, in order:"
-grep "SPEECH OUTPUT" "$log" | sed "s/.*SPEECH OUTPUT: //; s/ *{.*//" | tee "$work/said"
+cat "$work/said"
 # Each of these, in this order, as patterns of whole utterances: what a
 # listener hears, in the words of Orca 43 or 48 (Orca 48 says "button" where 43
 # says "push button", and the announcement without the word "notification").
