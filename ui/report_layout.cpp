@@ -1,0 +1,228 @@
+#include "ui/report_layout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/report_line_breaks.h"
+
+namespace quellmar::ui {
+namespace {
+
+qint64 ToFixed(qreal pixels) { return qRound64(pixels * 64); }
+
+// Qt puts a line of fixed height so that its baseline lies four fifths down.
+qreal FixedHeightOffset(const QTextLine& line, qreal pitch) {
+  const qint64 adjustment =
+      ToFixed(line.ascent() + std::max(line.leading(), qreal(0))) - ToFixed(pitch) * 4 / 5;
+  return -qreal(adjustment) / 64;
+}
+
+}  // namespace
+
+ReportLayout::ReportLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+
+qreal ReportLayout::LinePitch() const {
+  return paragraphs_.isEmpty() ? 16 : paragraphs_.first().pitch;
+}
+
+void ReportLayout::documentChanged(int, int, int) {
+  LayOut();
+  emit documentSizeChanged(size_);
+  emit update(QRectF(QPointF(0, 0), QSizeF(size_.width(), std::max(size_.height(), qreal(1e6)))));
+}
+
+void ReportLayout::LayOutShort(const QTextBlock& block, Paragraph* paragraph, qreal width) {
+  QTextLayout* layout = block.layout();
+  QTextOption option = document()->defaultTextOption();
+  option.setTextDirection(block.textDirection());
+  layout->setTextOption(option);
+  layout->beginLayout();
+  int count = 0;
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, count * paragraph->pitch + FixedHeightOffset(line, paragraph->pitch)));
+    ++count;
+  }
+  layout->endLayout();
+  layout->setPosition(QPointF(document()->documentMargin(), paragraph->top));
+  paragraph->lines = std::max(count, 1);
+}
+
+void ReportLayout::LayOut() {
+  QTextDocument* doc = document();
+  const qreal margin = doc->documentMargin();
+  const qreal page_width = doc->pageSize().width() > 0 ? doc->pageSize().width() : 320;
+  const qreal width = std::max(qreal(1), page_width - 2 * margin);
+  paragraphs_.resize(doc->blockCount());
+  shaped_.clear();
+  qreal y = margin;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    Paragraph& paragraph = paragraphs_[block.blockNumber()];
+    const QTextBlockFormat format = block.blockFormat();
+    paragraph.pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
+                          ? format.lineHeight()
+                          : QFontMetricsF(doc->defaultFont()).lineSpacing();
+    paragraph.top = y;
+    if (block.length() <= kLongParagraph) {
+      paragraph.is_long = false;
+      paragraph.text.clear();
+      paragraph.starts.clear();
+      LayOutShort(block, &paragraph, width);
+    } else {
+      if (!paragraph.is_long || paragraph.revision != block.revision() ||
+          paragraph.width != width || paragraph.text.size() != block.length() - 1) {
+        block.layout()->clearLayout();
+        paragraph.is_long = true;
+        paragraph.text = block.text();
+        LineBreaker breaker(doc->defaultFont(), width);
+        paragraph.starts = breaker.LineStarts(paragraph.text);
+        paragraph.revision = block.revision();
+        paragraph.width = width;
+      }
+      paragraph.lines = int(paragraph.starts.size());
+    }
+    y += paragraph.lines * paragraph.pitch;
+  }
+  size_ = QSizeF(page_width, y + margin);
+}
+
+int ReportLayout::ParagraphAt(qreal y) const {
+  const auto after = std::upper_bound(paragraphs_.cbegin(), paragraphs_.cend(), y,
+                                      [](qreal v, const Paragraph& p) { return v < p.top; });
+  return std::max(0, int(after - paragraphs_.cbegin()) - 1);
+}
+
+QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
+  const quint64 key = (quint64(paragraph) << 32) | quint32(line);
+  if (auto found = shaped_.constFind(key); found != shaped_.cend()) return found->get();
+  if (shaped_.size() > 512) shaped_.clear();
+  const Paragraph& p = paragraphs_[paragraph];
+  const qsizetype start = p.starts[line];
+  const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
+  auto shaped = std::make_shared<QTextLayout>(p.text.mid(start, end - start),
+                                              document()->defaultFont());
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
+  shaped->setTextOption(option);
+  shaped->beginLayout();
+  QTextLine text_line = shaped->createLine();
+  text_line.setLineWidth(size_.width());
+  text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
+  shaped->endLayout();
+  shaped->setPosition(QPointF(document()->documentMargin(), p.top));
+  shaped_.insert(key, shaped);
+  return shaped.get();
+}
+
+void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
+  const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size_);
+  painter->setPen(context.palette.color(QPalette::Text));
+  const int cursor_width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
+  QTextDocument* doc = document();
+  for (int number = ParagraphAt(clip.top()); number < paragraphs_.size(); ++number) {
+    const Paragraph& p = paragraphs_[number];
+    if (p.top > clip.bottom()) break;
+    const QTextBlock block = doc->findBlockByNumber(number);
+    const int base = block.position();
+    const int length = block.length();
+    // The selections as ranges of [from, from + count) of the block's text.
+    const auto ranges = [&](int from, int count, bool last_line) {
+      QList<QTextLayout::FormatRange> result;
+      for (const Selection& selection : context.selections) {
+        const int start = selection.cursor.selectionStart() - base - from;
+        int end = selection.cursor.selectionEnd() - base - from;
+        if (!last_line) end = std::min(end, count);  // past a wrapped line's end: the next line
+        if (end <= 0 || start >= count + (last_line ? 1 : 0) || end <= start) continue;
+        QTextLayout::FormatRange range;
+        range.start = std::max(start, 0);
+        range.length = end - range.start;
+        range.format = selection.format;
+        result.append(range);
+      }
+      return result;
+    };
+    if (!p.is_long) {
+      block.layout()->draw(painter, QPointF(0, 0), ranges(0, length - 1, true), clip);
+      const int cursor = context.cursorPosition - base;
+      if (cursor >= 0 && cursor < length) {
+        block.layout()->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+      }
+      continue;
+    }
+    const int first = std::max(0, int(std::floor((clip.top() - p.top) / p.pitch)) - 1);
+    const int last = std::min(p.lines - 1, int(std::ceil((clip.bottom() - p.top) / p.pitch)) + 1);
+    for (int line = first; line <= last; ++line) {
+      QTextLayout* shaped = ShapedLine(number, line);
+      const int from = int(p.starts[line]);
+      const int count = int(shaped->text().size());
+      const bool last_line = line == p.lines - 1;
+      shaped->draw(painter, QPointF(0, 0), ranges(from, count, last_line), clip);
+      const int cursor = context.cursorPosition - base - from;
+      if (cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
+        shaped->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+      }
+    }
+  }
+}
+
+int ReportLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+  if (paragraphs_.isEmpty()) return -1;
+  if (accuracy == Qt::ExactHit && !QRectF(QPointF(0, 0), size_).contains(point)) return -1;
+  const int number = ParagraphAt(point.y());
+  const Paragraph& p = paragraphs_[number];
+  const QTextBlock block = document()->findBlockByNumber(number);
+  const int line = std::clamp(int(std::floor((point.y() - p.top) / p.pitch)), 0, p.lines - 1);
+  const QTextLayout* layout = p.is_long ? ShapedLine(number, line) : block.layout();
+  const QTextLine text_line = layout->lineAt(p.is_long ? 0 : std::min(line, layout->lineCount() - 1));
+  if (!text_line.isValid()) return block.position();
+  const int offset = text_line.xToCursor(point.x() - layout->position().x());
+  return block.position() + (p.is_long ? int(p.starts[line]) : 0) + offset;
+}
+
+QRectF ReportLayout::frameBoundingRect(QTextFrame*) const { return QRectF(QPointF(0, 0), size_); }
+
+QRectF ReportLayout::blockBoundingRect(const QTextBlock& block) const {
+  const int number = block.blockNumber();
+  if (number < 0 || number >= paragraphs_.size()) return {};
+  const Paragraph& p = paragraphs_[number];
+  const qreal margin = document()->documentMargin();
+  return QRectF(margin, p.top, size_.width() - 2 * margin, p.lines * p.pitch);
+}
+
+QRectF ReportLayout::CursorRect(int position) const {
+  const QTextBlock block = document()->findBlock(position);
+  if (!block.isValid() || block.blockNumber() >= paragraphs_.size()) return {};
+  const int number = block.blockNumber();
+  const Paragraph& p = paragraphs_[number];
+  int offset = position - block.position();
+  int line = 0;
+  const QTextLayout* layout = block.layout();
+  if (p.is_long) {
+    line = int(std::upper_bound(p.starts.cbegin(), p.starts.cend(), offset) - p.starts.cbegin()) - 1;
+    offset -= int(p.starts[line]);
+    layout = ShapedLine(number, line);
+  } else {
+    const QTextLine text_line = layout->lineForTextPosition(offset);
+    line = text_line.isValid() ? text_line.lineNumber() : 0;
+  }
+  const QTextLine text_line = p.is_long ? layout->lineAt(0) : layout->lineAt(line);
+  if (!text_line.isValid()) return QRectF(document()->documentMargin(), p.top, 1, p.pitch);
+  const qreal x = layout->position().x() + text_line.cursorToX(offset);
+  return QRectF(x, p.top + line * p.pitch, 1, p.pitch);
+}
+
+int ReportLayout::PositionLinesAway(int position, int lines) const {
+  const QRectF here = CursorRect(position);
+  const qreal y = here.center().y() + lines * LinePitch();
+  if (y < 0) return 0;
+  if (y >= size_.height() - document()->documentMargin()) return document()->characterCount() - 1;
+  return hitTest(QPointF(here.x(), y), Qt::FuzzyHit);
+}
+
+}  // namespace quellmar::ui

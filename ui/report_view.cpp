@@ -1,0 +1,104 @@
+#include "ui/report_view.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/report_layout.h"
+
+namespace quellmar::ui {
+
+ReportView::ReportView(QWidget* parent) : QTextEdit(parent) {}
+
+ReportLayout* ReportView::LongLayout() const {
+  return qobject_cast<ReportLayout*>(document()->documentLayout());
+}
+
+void ReportView::UseDocument(bool long_text) {
+  if ((LongLayout() != nullptr) == long_text) return;
+  QTextDocument* previous = document();
+  auto* next = new QTextDocument(this);
+  next->setDefaultFont(font());
+  next->setDefaultTextOption(previous->defaultTextOption());
+  next->setUndoRedoEnabled(false);
+  if (long_text) next->setDocumentLayout(new ReportLayout(next));
+  setDocument(next);
+  if (previous->parent() == this) previous->deleteLater();
+}
+
+void ReportView::ShowText(const QString& text, int line_pitch) {
+  UseDocument(text.size() > ReportLayout::kLongParagraph);
+  setPlainText(text);
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(pitch);
+}
+
+void ReportView::ScrollToCursor() {
+  const ReportLayout* layout = LongLayout();
+  if (layout == nullptr) return ensureCursorVisible();
+  const QRectF caret = layout->CursorRect(textCursor().position());
+  QScrollBar* bar = verticalScrollBar();
+  const int height = viewport()->height();
+  if (caret.top() < bar->value()) {
+    bar->setValue(int(caret.top()));
+  } else if (caret.bottom() > bar->value() + height) {
+    bar->setValue(int(std::ceil(caret.bottom())) - height);
+  }
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+  const ReportLayout* layout = LongLayout();
+  if (layout == nullptr) return QTextEdit::keyPressEvent(event);
+  // Qt's cursor moves by lines through the block's own layout, which a long
+  // report's paragraph does not have: lines move here, the rest as always.
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool extend = modifiers == Qt::ShiftModifier;
+  if (modifiers != Qt::NoModifier && !extend) {
+    QTextEdit::keyPressEvent(event);
+    if (event->key() != Qt::Key_C) ScrollToCursor();
+    return;
+  }
+  const int page = std::max(1, int(viewport()->height() / layout->LinePitch()) - 1);
+  int lines = 0;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      lines = -1;
+      break;
+    case Qt::Key_Down:
+      lines = 1;
+      break;
+    case Qt::Key_PageUp:
+      lines = -page;
+      break;
+    case Qt::Key_PageDown:
+      lines = page;
+      break;
+    default:
+      QTextEdit::keyPressEvent(event);
+      ScrollToCursor();
+      return;
+  }
+  QTextCursor cursor = textCursor();
+  const int target = layout->PositionLinesAway(cursor.position(), lines);
+  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  setTextCursor(cursor);
+  ScrollToCursor();
+  event->accept();
+}
+
+void ReportView::paintEvent(QPaintEvent* event) {
+  // Qt asks to repaint the caret and selection where the block's own layout
+  // would have them; for a long report the view is small enough to repaint whole.
+  if (LongLayout() != nullptr && event->rect() != viewport()->rect()) {
+    viewport()->update();
+  }
+  QTextEdit::paintEvent(event);
+}
+
+}  // namespace quellmar::ui
