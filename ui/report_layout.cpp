@@ -45,7 +45,8 @@ void ReportLayout::LayOutShort(const QTextBlock& block, Paragraph* paragraph, qr
   int count = 0;
   for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
     line.setLineWidth(width);
-    line.setPosition(QPointF(0, count * paragraph->pitch + FixedHeightOffset(line, paragraph->pitch)));
+    line.setPosition(
+        QPointF(0, count * paragraph->pitch + FixedHeightOffset(line, paragraph->pitch)));
     ++count;
   }
   layout->endLayout();
@@ -104,8 +105,8 @@ QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
   const Paragraph& p = paragraphs_[paragraph];
   const qsizetype start = p.starts[line];
   const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
-  auto shaped = std::make_shared<QTextLayout>(p.text.mid(start, end - start),
-                                              document()->defaultFont());
+  auto shaped =
+      std::make_shared<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
   QTextOption option = document()->defaultTextOption();
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
@@ -179,7 +180,8 @@ int ReportLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
   const QTextBlock block = document()->findBlockByNumber(number);
   const int line = std::clamp(int(std::floor((point.y() - p.top) / p.pitch)), 0, p.lines - 1);
   const QTextLayout* layout = p.is_long ? ShapedLine(number, line) : block.layout();
-  const QTextLine text_line = layout->lineAt(p.is_long ? 0 : std::min(line, layout->lineCount() - 1));
+  const QTextLine text_line =
+      layout->lineAt(p.is_long ? 0 : std::min(line, layout->lineCount() - 1));
   if (!text_line.isValid()) return block.position();
   const int offset = text_line.xToCursor(point.x() - layout->position().x());
   return block.position() + (p.is_long ? int(p.starts[line]) : 0) + offset;
@@ -204,7 +206,8 @@ QRectF ReportLayout::CursorRect(int position) const {
   int line = 0;
   const QTextLayout* layout = block.layout();
   if (p.is_long) {
-    line = int(std::upper_bound(p.starts.cbegin(), p.starts.cend(), offset) - p.starts.cbegin()) - 1;
+    line =
+        int(std::upper_bound(p.starts.cbegin(), p.starts.cend(), offset) - p.starts.cbegin()) - 1;
     offset -= int(p.starts[line]);
     layout = ShapedLine(number, line);
   } else {

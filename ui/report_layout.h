@@ -45,8 +45,8 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     qreal pitch = 16;
     int revision = -1;
     qreal width = -1;
-    QString text;                // long paragraphs only
-    QList<qsizetype> starts;     // long paragraphs only
+    QString text;             // long paragraphs only
+    QList<qsizetype> starts;  // long paragraphs only
     int lines = 1;
     bool is_long = false;
   };

@@ -140,13 +140,13 @@ LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
   const QString a = QString::fromUcs4(&left, 1);
   const QString b = QString::fromUcs4(&right, 1);
   const Fixed kerning = ToFixed(metrics.horizontalAdvance(a + b)) -
-                        ToFixed(metrics.horizontalAdvance(a)) - ToFixed(metrics.horizontalAdvance(b));
+                        ToFixed(metrics.horizontalAdvance(a)) -
+                        ToFixed(metrics.horizontalAdvance(b));
   kerning_.insert(key, kerning);
   return kerning;
 }
 
-qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start,
-                                    QList<qsizetype>* starts) {
+qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts) {
   const qsizetype end = std::min(text.size(), start + kQtWindow);
   QTextLayout layout(text.mid(start, end - start).toString(), font_);
   QTextOption option;
@@ -179,7 +179,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
   QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), n);
 
   qsizetype line_start = 0;
-  Fixed line_width = 0;    // of what the line holds, its trailing spaces included
+  Fixed line_width = 0;     // of what the line holds, its trailing spaces included
   Fixed pending_space = 0;  // spaces after the line's last word
   qsizetype position = 0;
   int script = QChar::Script_Common;
@@ -259,7 +259,8 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
     char32_t before = 0;
     while (j < i) {
       code = CodeAt(text, j, &length);
-      const Fixed advance = Advance(code, script_of(code)) + (j == position ? 0 : Kerning(before, code));
+      const Fixed advance =
+          Advance(code, script_of(code)) + (j == position ? 0 : Kerning(before, code));
       if (j > position && filled + advance > width_) break;
       filled += advance;
       before = code;

@@ -49,14 +49,16 @@ class ReportLineBreaksTest : public QObject {
         {"cjk-punctuation", Repeated(QStringLiteral("张三，李四。“王五”（赵六）、"), 3000)},
         {"mixed", QStringLiteral("姓名：") + Repeated(QStringLiteral("张三 abc 😀 䶮 "), 3000)},
         {"mixed-no-spaces", Repeated(QStringLiteral("张三abc😀䶮李四123"), 3000)},
-        {"emoji", Repeated(QStringLiteral("😀😁😂🤣👍🏽👨‍👩‍👧🇨🇳"), 3000)},
+        {"emoji",
+         Repeated(QStringLiteral("😀😁😂🤣👍🏽👨‍👩‍👧🇨🇳"), 3000)},
         {"combining", Repeated(QStringLiteral("e\u0301a\u0308o\u0302 "), 3000)},
         {"combining-no-spaces", Repeated(QStringLiteral("e\u0301a\u0308o\u0302"), 3000)},
         {"hebrew", Repeated(QStringLiteral("שלום עולם abc "), 3000)},
         {"arabic", Repeated(QStringLiteral("مرحبا بالعالم "), 3000)},
         {"arabic-in-cjk", Repeated(QStringLiteral("张三مرحبا李四"), 3000)},
         {"devanagari", Repeated(QStringLiteral("नमस्ते दुनिया "), 3000)},
-        {"long-spaces", Repeated(QStringLiteral("ab                                        "), 3000)},
+        {"long-spaces",
+         Repeated(QStringLiteral("ab                                        "), 3000)},
         {"cyrillic-greek", Repeated(QStringLiteral("Привет мир αβγ "), 3000)},
     };
     for (const auto& [name, text] : texts) {
