@@ -107,6 +107,11 @@ char32_t Representative(QChar::Script script) {
 // Latin, Greek and Cyrillic faces kern pairs of letters; CJK faces do not.
 bool MayKern(char32_t code) { return code < 0x0530; }
 
+bool BreakBefore(QTextBoundaryFinder& breaks, qsizetype position) {
+  breaks.setPosition(position);
+  return breaks.isAtBoundary();
+}
+
 }  // namespace
 
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
@@ -214,15 +219,14 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
       position += length;
       continue;
     }
-    // A word: up to the next break opportunity or space.
-    breaks.setPosition(position);
-    qsizetype word_end = breaks.toNextBoundary();
-    if (word_end < 0 || word_end > n) word_end = n;
-    Fixed word = 0;
+    // A word: up to the next break opportunity or space, measured only as far
+    // as it could still fit.
+    const Fixed room = width_ - line_width - pending_space;
+    Fixed word = Kerning(previous, code);
     bool simple = true;
     qsizetype i = position;
     char32_t last = previous;
-    while (i < word_end) {
+    while (i < n && (i == position || !BreakBefore(breaks, i)) && word <= room) {
       code = CodeAt(text, i, &length);
       if (IsBreakableSpace(code)) break;
       const Fixed advance = Advance(code, script_of(code));
@@ -239,10 +243,8 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
       start_line(position, true);
       continue;
     }
-    const Fixed kerning_before = Kerning(previous, CodeAt(text, position, &length));
-    const Fixed needed = line_width + pending_space + kerning_before + word;
-    if (needed <= width_) {
-      line_width = needed;
+    if (word <= room) {
+      line_width += pending_space + word;
       pending_space = 0;
       previous = last;
       position = i;
@@ -257,8 +259,9 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
     Fixed filled = 0;
     qsizetype j = position;
     char32_t before = 0;
-    while (j < i) {
+    while (j < n) {
       code = CodeAt(text, j, &length);
+      if (IsBreakableSpace(code)) break;
       const Fixed advance =
           Advance(code, script_of(code)) + (j == position ? 0 : Kerning(before, code));
       if (j > position && filled + advance > width_) break;

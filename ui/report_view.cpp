@@ -30,13 +30,24 @@ void ReportView::UseDocument(bool long_text) {
 }
 
 void ReportView::ShowText(const QString& text, int line_pitch) {
-  UseDocument(text.size() > ReportLayout::kLongParagraph);
-  setPlainText(text);
+  const bool long_text = text.size() > ReportLayout::kLongParagraph;
+  UseDocument(long_text);
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
-  QTextCursor all(document());
-  all.select(QTextCursor::Document);
-  all.mergeBlockFormat(pitch);
+  if (!long_text) {
+    setPlainText(text);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(pitch);
+    return;
+  }
+  // The format first, then the text in one insertion: the long paragraph is
+  // laid out once.
+  document()->clear();
+  QTextCursor cursor(document());
+  cursor.setBlockFormat(pitch);
+  cursor.insertText(text);
+  moveCursor(QTextCursor::Start);
 }
 
 void ReportView::ScrollToCursor() {
