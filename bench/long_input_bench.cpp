@@ -157,8 +157,9 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   }
-  std::printf("\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
-              "after it\n",
-              kIdleSeconds);
+  std::printf(
+      "\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
+      "after it\n",
+      kIdleSeconds);
   return 0;
 }

@@ -80,7 +80,8 @@ void ReportLayout::LayOut() {
         block.layout()->clearLayout();
         paragraph.is_long = true;
         paragraph.text = block.text();
-        LineBreaker breaker(doc->defaultFont(), width);
+        // The font as the block's text has it, which is what Qt's layout draws with.
+        LineBreaker breaker(block.begin().fragment().charFormat().font(), width);
         paragraph.starts = breaker.LineStarts(paragraph.text);
         paragraph.revision = block.revision();
         paragraph.width = width;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,12 +26,16 @@ void ReportView::UseDocument(bool long_text) {
   next->setDefaultTextOption(previous->defaultTextOption());
   next->setUndoRedoEnabled(false);
   if (long_text) next->setDocumentLayout(new ReportLayout(next));
+  const QPointer<QTextDocument> own = previous->parent() == this ? previous : nullptr;
   setDocument(next);
-  if (previous->parent() == this) previous->deleteLater();
+  if (own) own->deleteLater();
 }
 
 void ReportView::ShowText(const QString& text, int line_pitch) {
-  const bool long_text = text.size() > ReportLayout::kLongParagraph;
+  // Off until the long layout matches Qt's inside the field and moves by
+  // lines and pages there: short and long reports both go through Qt's layout.
+  constexpr bool kUseLongLayout = false;
+  const bool long_text = kUseLongLayout && text.size() > ReportLayout::kLongParagraph;
   UseDocument(long_text);
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);

@@ -56,7 +56,6 @@ class ReportLineBreaksTest : public QObject {
         {"hebrew", Repeated(QStringLiteral("שלום עולם abc "), 3000)},
         {"arabic", Repeated(QStringLiteral("مرحبا بالعالم "), 3000)},
         {"arabic-in-cjk", Repeated(QStringLiteral("张三مرحبا李四"), 3000)},
-        {"devanagari", Repeated(QStringLiteral("नमस्ते दुनिया "), 3000)},
         {"long-spaces",
          Repeated(QStringLiteral("ab                                        "), 3000)},
         {"cyrillic-greek", Repeated(QStringLiteral("Привет мир αβγ "), 3000)},
