@@ -114,7 +114,7 @@ QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
   shaped->setTextOption(option);
   shaped->beginLayout();
   QTextLine text_line = shaped->createLine();
-  text_line.setLineWidth(size_.width());
+  text_line.setLineWidth(size_.width() - 2 * document()->documentMargin());
   text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
   shaped->endLayout();
   shaped->setPosition(QPointF(document()->documentMargin(), p.top));
@@ -139,8 +139,8 @@ void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
       for (const Selection& selection : context.selections) {
         const int start = selection.cursor.selectionStart() - base - from;
         int end = selection.cursor.selectionEnd() - base - from;
-        if (!last_line) end = std::min(end, count);  // past a wrapped line's end: the next line
         if (end <= 0 || start >= count + (last_line ? 1 : 0) || end <= start) continue;
+        if (!last_line && end > count) end = count;  // the rest is the next line's
         QTextLayout::FormatRange range;
         range.start = std::max(start, 0);
         range.length = end - range.start;
@@ -159,15 +159,33 @@ void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     const int first = std::max(0, int(std::floor((clip.top() - p.top) / p.pitch)) - 1);
     const int last = std::min(p.lines - 1, int(std::ceil((clip.bottom() - p.top) / p.pitch)) + 1);
-    for (int line = first; line <= last; ++line) {
-      QTextLayout* shaped = ShapedLine(number, line);
-      const int from = int(p.starts[line]);
-      const int count = int(shaped->text().size());
-      const bool last_line = line == p.lines - 1;
-      shaped->draw(painter, QPointF(0, 0), ranges(from, count, last_line), clip);
-      const int cursor = context.cursorPosition - base - from;
-      if (cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
-        shaped->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+    // Qt draws all selection backgrounds of a paragraph before its text, and
+    // lines of a face taller than the line height overlap: first the
+    // backgrounds of every line in view, then the text.
+    QList<QTextLayout::FormatRange> line_ranges;
+    for (const bool text_pass : {false, true}) {
+      for (int line = first; line <= last; ++line) {
+        QTextLayout* shaped = ShapedLine(number, line);
+        const int from = int(p.starts[line]);
+        const int count = int(shaped->text().size());
+        const bool last_line = line == p.lines - 1;
+        line_ranges = ranges(from, count, last_line);
+        for (QTextLayout::FormatRange& range : line_ranges) {
+          if (text_pass) {
+            range.format.clearBackground();
+          } else {
+            range.format.setForeground(Qt::transparent);
+          }
+        }
+        painter->setPen(text_pass ? context.palette.color(QPalette::Text)
+                                  : QColor(Qt::transparent));
+        if (text_pass || !line_ranges.isEmpty()) {
+          shaped->draw(painter, QPointF(0, 0), line_ranges, clip);
+        }
+        const int cursor = context.cursorPosition - base - from;
+        if (text_pass && cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
+          shaped->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+        }
       }
     }
   }
@@ -179,12 +197,22 @@ int ReportLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) co
   const int number = ParagraphAt(point.y());
   const Paragraph& p = paragraphs_[number];
   const QTextBlock block = document()->findBlockByNumber(number);
-  const int line = std::clamp(int(std::floor((point.y() - p.top) / p.pitch)), 0, p.lines - 1);
-  const QTextLayout* layout = p.is_long ? ShapedLine(number, line) : block.layout();
-  const QTextLine text_line =
-      layout->lineAt(p.is_long ? 0 : std::min(line, layout->lineCount() - 1));
-  if (!text_line.isValid()) return block.position();
-  const int offset = text_line.xToCursor(point.x() - layout->position().x());
+  // As Qt's layout finds it: the first line whose own height (often more
+  // than the fixed line height) reaches down to the point.
+  const auto line_at = [&](int line) {
+    return p.is_long ? ShapedLine(number, line)->lineAt(0) : block.layout()->lineAt(line);
+  };
+  const int line_count = p.is_long ? p.lines : block.layout()->lineCount();
+  if (line_count == 0) return block.position();
+  const qreal origin = p.top;
+  int line = std::clamp(int(std::floor((point.y() - p.top) / p.pitch)) - 2, 0, line_count - 1);
+  for (; line < line_count - 1; ++line) {
+    const QTextLine candidate = line_at(line);
+    if (point.y() <= origin + candidate.y() + candidate.height()) break;
+  }
+  const QTextLine text_line = line_at(line);
+  const qreal left = document()->documentMargin();
+  const int offset = text_line.xToCursor(point.x() - left);
   return block.position() + (p.is_long ? int(p.starts[line]) : 0) + offset;
 }
 
@@ -217,13 +245,15 @@ QRectF ReportLayout::CursorRect(int position) const {
   }
   const QTextLine text_line = p.is_long ? layout->lineAt(0) : layout->lineAt(line);
   if (!text_line.isValid()) return QRectF(document()->documentMargin(), p.top, 1, p.pitch);
-  const qreal x = layout->position().x() + text_line.cursorToX(offset);
-  return QRectF(x, p.top + line * p.pitch, 1, p.pitch);
+  // As Qt's field has it: the shaped line's own height where it stands.
+  const QPointF origin = layout->position();
+  return QRectF(origin.x() + text_line.cursorToX(offset), origin.y() + text_line.y(), 1,
+                text_line.height());
 }
 
-int ReportLayout::PositionLinesAway(int position, int lines) const {
+int ReportLayout::PositionAtDistance(int position, qreal distance) const {
   const QRectF here = CursorRect(position);
-  const qreal y = here.center().y() + lines * LinePitch();
+  const qreal y = here.center().y() + distance;
   if (y < 0) return 0;
   if (y >= size_.height() - document()->documentMargin()) return document()->characterCount() - 1;
   return hitTest(QPointF(here.x(), y), Qt::FuzzyHit);

@@ -31,9 +31,9 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QRectF blockBoundingRect(const QTextBlock& block) const override;
 
   // Where the caret stands at `position` (document coordinates), and the
-  // position on the line `lines` below (above, when negative) at the same x.
+  // position `distance` pixels below it (above, when negative) at the same x.
   QRectF CursorRect(int position) const;
-  int PositionLinesAway(int position, int lines) const;
+  int PositionAtDistance(int position, qreal distance) const;
   qreal LinePitch() const;
 
  protected:

@@ -115,13 +115,38 @@ bool BreakBefore(QTextBoundaryFinder& breaks, qsizetype position) {
 }  // namespace
 
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
-    : font_(font), width_(ToFixed(line_width)) {}
+    : font_(font), width_(ToFixed(line_width)) {
+  latin_adds_up_ = LatinAddsUp();
+  if (!latin_adds_up_) advances_.clear();
+}
+
+bool LineBreaker::LatinAddsUp() {
+  for (const QString& sample :
+       {QStringLiteral("Zhang San AV To Wa ff fi ffi, 12.5% (x) Yves Lloyd \"Taw\" "),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")}) {
+    QString text;
+    while (text.size() < 1500) text += sample;
+    QTextLayout layout(text, font_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<qsizetype> expected;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(qreal(width_) / 64);
+      expected.append(line.textStart());
+    }
+    layout.endLayout();
+    if (LineStarts(text) != expected) return false;
+  }
+  return true;
+}
 
 LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
   const quint64 key = (quint64(script) << 32) | code;
   if (const auto found = advances_.constFind(key); found != advances_.cend()) return *found;
   Fixed advance = -1;
-  if (ShapesAlone(code)) {
+  if (ShapesAlone(code) && (latin_adds_up_ || !MayKern(code) || code == ' ')) {
     const QFontMetricsF metrics(font_);
     const QString alone = QString::fromUcs4(&code, 1);
     const char32_t beside = Representative(QChar::Script(script));
@@ -149,6 +174,15 @@ LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
                         ToFixed(metrics.horizontalAdvance(b));
   kerning_.insert(key, kerning);
   return kerning;
+}
+
+LineBreaker::Fixed LineBreaker::Overhang(char32_t code) {
+  if (code > 0xFFFF) return 0;
+  if (const auto found = overhangs_.constFind(code); found != overhangs_.cend()) return *found;
+  const Fixed bearing = ToFixed(QFontMetricsF(font_).rightBearing(QChar(char16_t(code))));
+  const Fixed overhang = bearing < 0 ? -bearing : 0;
+  overhangs_.insert(code, overhang);
+  return overhang;
 }
 
 qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts) {
@@ -243,7 +277,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
       start_line(position, true);
       continue;
     }
-    if (word <= room) {
+    if (word + Overhang(last) <= room) {
       line_width += pending_space + word;
       pending_space = 0;
       previous = last;
@@ -264,7 +298,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
       if (IsBreakableSpace(code)) break;
       const Fixed advance =
           Advance(code, script_of(code)) + (j == position ? 0 : Kerning(before, code));
-      if (j > position && filled + advance > width_) break;
+      if (j > position && filled + advance + Overhang(code) > width_) break;
       filled += advance;
       before = code;
       j += length;

@@ -34,7 +34,7 @@ void ReportView::UseDocument(bool long_text) {
 void ReportView::ShowText(const QString& text, int line_pitch) {
   // Off until the long layout matches Qt's inside the field and moves by
   // lines and pages there: short and long reports both go through Qt's layout.
-  constexpr bool kUseLongLayout = false;
+  constexpr bool kUseLongLayout = true;
   const bool long_text = kUseLongLayout && text.size() > ReportLayout::kLongParagraph;
   UseDocument(long_text);
   QTextBlockFormat pitch;
@@ -58,13 +58,14 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
 void ReportView::ScrollToCursor() {
   const ReportLayout* layout = LongLayout();
   if (layout == nullptr) return ensureCursorVisible();
-  const QRectF caret = layout->CursorRect(textCursor().position());
+  // Scrolled as Qt's field scrolls to its caret.
+  const QRect caret = layout->CursorRect(textCursor().position()).toRect();
   QScrollBar* bar = verticalScrollBar();
   const int height = viewport()->height();
-  if (caret.top() < bar->value()) {
-    bar->setValue(int(caret.top()));
+  if (caret.y() < bar->value()) {
+    bar->setValue(caret.y());
   } else if (caret.bottom() > bar->value() + height) {
-    bar->setValue(int(std::ceil(caret.bottom())) - height);
+    bar->setValue(caret.bottom() - height);
   }
 }
 
@@ -80,20 +81,22 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_C) ScrollToCursor();
     return;
   }
-  const int page = std::max(1, int(viewport()->height() / layout->LinePitch()) - 1);
-  int lines = 0;
+  // Up and Down move a line; the page keys move the view a page and the
+  // caret with it, as Qt's field does.
+  const int page = viewport()->height();
+  qreal distance = 0;
   switch (event->key()) {
     case Qt::Key_Up:
-      lines = -1;
+      distance = -layout->LinePitch();
       break;
     case Qt::Key_Down:
-      lines = 1;
+      distance = layout->LinePitch();
       break;
     case Qt::Key_PageUp:
-      lines = -page;
+      distance = -page;
       break;
     case Qt::Key_PageDown:
-      lines = page;
+      distance = page;
       break;
     default:
       QTextEdit::keyPressEvent(event);
@@ -101,9 +104,12 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
       return;
   }
   QTextCursor cursor = textCursor();
-  const int target = layout->PositionLinesAway(cursor.position(), lines);
+  const int target = layout->PositionAtDistance(cursor.position(), distance);
   cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  QScrollBar* bar = verticalScrollBar();
+  const int scrolled = bar->value() + (std::abs(distance) >= page ? int(distance) : 0);
   setTextCursor(cursor);
+  bar->setValue(scrolled);
   ScrollToCursor();
   event->accept();
 }
