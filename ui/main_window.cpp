@@ -171,8 +171,7 @@ void MainWindow::AppendResultText(const Text& text) {
   cursor.movePosition(QTextCursor::End);
   result_field_->setTextCursor(cursor);
   result_field_->ensureCursorVisible();
-  cursor.insertText(ToFieldText(text));  // the field keeps no undo history
-  result_field_->setTextCursor(cursor);
+  result_field_->AppendText(ToFieldText(text));  // the field keeps no undo history
 }
 
 void MainWindow::ShowInformation(const Text& text) {

@@ -55,6 +55,24 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
   moveCursor(QTextCursor::Start);
 }
 
+void ReportView::AppendText(const QString& text) {
+  const qsizetype total = document()->characterCount() + text.size();
+  if (LongLayout() == nullptr && total > ReportLayout::kLongParagraph) {
+    const QTextBlockFormat format = document()->lastBlock().blockFormat();
+    const int pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
+                          ? int(format.lineHeight())
+                          : fontMetrics().lineSpacing();
+    ShowText(toPlainText() + text, pitch);
+  } else {
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+  }
+  QTextCursor end = textCursor();
+  end.movePosition(QTextCursor::End);
+  setTextCursor(end);
+}
+
 void ReportView::ScrollToCursor() {
   const ReportLayout* layout = LongLayout();
   if (layout == nullptr) return ensureCursorVisible();

@@ -17,6 +17,9 @@ class ReportView : public QTextEdit {
 
   // Replaces the whole text; each line at the fixed height `line_pitch`.
   void ShowText(const QString& text, int line_pitch);
+  // Adds `text` at the end, the caret after it; a report that grows too long
+  // for Qt's layout goes over to the long one.
+  void AppendText(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
