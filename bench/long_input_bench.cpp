@@ -1,14 +1,20 @@
 // Long pasted names, on the offscreen platform: the time from the paste to
-// the shown report, and the program's peak memory, for names of 10 KB up to
-// 10 MB. Run by hand; it prints one line per size.
+// the shown report, the peak memory, and the CPU time used in the 5 s after
+// the report is shown, for names of 10 KB up to 10 MB of ASCII letters
+// without spaces, of Chinese only and of a mix (张三 abc 😀 䶮). Beside each,
+// a baseline in the same run: the same name pasted into a plain QLineEdit and
+// the same report set into a plain QTextEdit. Each case runs in a process of
+// its own, so that each peak is its own. Run by hand.
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <cstdio>
 
 #include "ui/application.h"
@@ -17,19 +23,95 @@
 
 namespace {
 
-long PeakRssKib() {
+constexpr int kIdleSeconds = 5;
+
+double PeakRssMib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  return double(usage.ru_maxrss) / 1024.0;
 }
 
-// Mixed text whose GBK form is `bytes` long, give or take one character.
-QString NameOfGbkBytes(qsizetype bytes) {
-  const QString piece = QStringLiteral("张三abc李四 ");  // 12 GBK bytes in 8 characters
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A name of the mix whose GBK form is about `bytes` long.
+QString NameOf(const QString& mix, qsizetype bytes) {
+  QString piece;
+  qsizetype piece_bytes = 0;
+  if (mix == QLatin1String("ascii")) {
+    piece = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    piece_bytes = 26;
+  } else if (mix == QLatin1String("cjk")) {
+    piece = QStringLiteral("张三李四王五赵六");
+    piece_bytes = 16;
+  } else {
+    piece = QStringLiteral("张三 abc 😀 䶮 ");
+    piece_bytes = 18;
+  }
   QString name;
-  name.reserve(bytes * 8 / 12 + 8);
-  while (name.size() * 12 / 8 < bytes) name += piece;
+  name.reserve(bytes / piece_bytes * piece.size() + piece.size());
+  for (qsizetype b = 0; b < bytes; b += piece_bytes) name += piece;
   return name;
+}
+
+void WaitIdle() {
+  QEventLoop loop;
+  QTimer::singleShot(kIdleSeconds * 1000, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// One case: prints "seconds peak_mib idle_cpu_seconds".
+int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
+  const QString name = NameOf(mix, bytes);
+  QApplication::clipboard()->setText(name);
+  QElapsedTimer timer;
+  double shown = 0;
+  std::unique_ptr<QWidget> window;
+  if (baseline) {
+    window = std::make_unique<QWidget>();
+    window->resize(410, 233);
+    auto* field = new QLineEdit(window.get());
+    field->setGeometry(73, 16, 130, 28);
+    auto* report = new QTextEdit(window.get());
+    report->setGeometry(45, 55, 320, 140);
+    report->setReadOnly(true);
+    window->show();
+    QApplication::processEvents();
+    timer.start();
+    field->setFocus();
+    field->paste();
+    field->repaint();
+    report->setPlainText(QStringLiteral("姓名：") + field->text() +
+                         QStringLiteral("\n\n人品得分：50\n\n评价：嗯。。。"));
+    report->repaint();
+    QApplication::processEvents();
+    shown = double(timer.nsecsElapsed()) / 1e9;
+  } else {
+    auto* main = new quellmar::ui::MainWindow;
+    window.reset(main);
+    main->show();
+    QApplication::processEvents();
+    auto* field = main->findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
+    auto* report = main->findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
+    auto* button = main->findChild<QPushButton*>(QStringLiteral("按钮_计算"));
+    timer.start();
+    field->setFocus();
+    field->paste();
+    field->repaint();
+    button->click();
+    report->repaint();
+    QApplication::processEvents();
+    shown = double(timer.nsecsElapsed()) / 1e9;
+    if (!report->toPlainText().contains(name)) std::fprintf(stderr, "report without the name\n");
+  }
+  const double cpu_before = CpuSeconds();
+  WaitIdle();
+  std::printf("%.3f %.1f %.3f\n", shown, PeakRssMib(), CpuSeconds() - cpu_before);
+  return 0;
 }
 
 }  // namespace
@@ -38,43 +120,46 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   quellmar::ui::SetUpApplication(application);
-
-  quellmar::ui::MainWindow window;
-  window.show();
-  QApplication::processEvents();
-  auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
-  auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
-  auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_计算"));
-
-  std::printf("%12s %12s %14s %14s %14s\n", "GBK bytes", "characters", "paste ms", "report ms",
-              "peak RSS MiB");
-  for (const qsizetype bytes : {10'000, 100'000, 1'000'000, 10'000'000}) {
-    const QString name = NameOfGbkBytes(bytes);
-    QApplication::clipboard()->setText(name);
-    name_field->clear();
-    result->clear();
-    QApplication::processEvents();
-
-    QElapsedTimer timer;
-    timer.start();
-    name_field->setFocus();
-    name_field->paste();
-    name_field->repaint();
-    QApplication::processEvents();
-    const double paste_ms = double(timer.nsecsElapsed()) / 1e6;
-
-    timer.restart();
-    button->click();
-    result->repaint();
-    QApplication::processEvents();
-    const double report_ms = double(timer.nsecsElapsed()) / 1e6;
-
-    const bool whole = name_field->text() == name && result->toPlainText().contains(name);
-    std::printf("%12lld %12lld %14.1f %14.1f %14.1f%s\n",
-                static_cast<long long>(quellmar::ui::ToGbk(name).size()),
-                static_cast<long long>(name.size()), paste_ms, report_ms,
-                double(PeakRssKib()) / 1024.0, whole ? "" : "  (NOT taken whole)");
-    std::fflush(stdout);
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() == 4) {
+    return RunCase(arguments[1], arguments[2].toLongLong(), arguments[3] == QLatin1String("plain"));
   }
+
+  std::printf("%-6s %10s | %10s %9s %9s | %10s %9s %9s\n", "mix", "GBK bytes", "program s",
+              "peak MiB", "idle CPU", "plain Qt s", "peak MiB", "idle CPU");
+  for (const char* mix : {"ascii", "cjk", "mixed"}) {
+    for (const qsizetype bytes : {10'000, 100'000, 1'000'000, 10'000'000}) {
+      QString line = QStringLiteral("%1 %2 |").arg(QLatin1String(mix), -6).arg(bytes, 10);
+      for (const char* variant : {"program", "plain"}) {
+        // Qt's own layout of a word without break opportunities grows faster
+        // than linearly: beyond 100 KB of it the plain widgets take minutes.
+        if (QLatin1String(variant) == QLatin1String("plain") && QLatin1String(mix) == "ascii" &&
+            bytes > 100'000) {
+          line += QStringLiteral(" %1 %2 %3").arg("(minutes)", 10).arg("", 9).arg("", 9);
+          continue;
+        }
+        QProcess child;
+        child.start(QApplication::applicationFilePath(),
+                    {QLatin1String(mix), QString::number(bytes), QLatin1String(variant)});
+        child.waitForFinished(-1);
+        const QStringList figures =
+            QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
+        if (figures.size() != 3) {
+          line += QStringLiteral(" %1 %2 %3").arg("failed", 10).arg("", 9).arg("", 9);
+          continue;
+        }
+        line += QStringLiteral(" %1 %2 %3 |")
+                    .arg(figures[0], 10)
+                    .arg(figures[1], 9)
+                    .arg(figures[2] + QLatin1String("s"), 9);
+      }
+      std::printf("%s\n", qPrintable(line));
+      std::fflush(stdout);
+    }
+  }
+  std::printf(
+      "\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
+      "after it\n",
+      kIdleSeconds);
   return 0;
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "ui/contact_email.h"
 #include "ui/fonts.h"
 #include "ui/information_box.h"
+#include "ui/report_view.h"
 #include "ui/select_all_shortcut.h"
 #include "ui/skin.h"
 #include "ui/text_bridge.h"
@@ -85,7 +85,7 @@ void MainWindow::CreateControls() {
   contact_field_->setAccessibleName(QStringLiteral("联系邮箱"));
   contact_field_->setAccessibleDescription(QStringLiteral("作者的联系邮箱，只读"));
 
-  result_field_ = new QTextEdit(this);
+  result_field_ = new ReportView(this);
   result_field_->setObjectName(QStringLiteral("编辑框_结果"));
   result_field_->setAcceptRichText(false);
   result_field_->setReadOnly(true);
@@ -151,15 +151,10 @@ void MainWindow::CreateControls() {
 Text MainWindow::ReadName() { return ToGbk(name_field_->text()); }
 
 void MainWindow::SetResultText(const Text& text) {
-  result_field_->setPlainText(ToFieldText(text));
   // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
   // (Noto CJK's are 23 pixels) would push the report's first line out of view.
   // Lines inserted later take this format from the block they follow.
-  QTextBlockFormat pitch;
-  pitch.setLineHeight(kReportLinePitch, QTextBlockFormat::FixedHeight);
-  QTextCursor all(result_field_->document());
-  all.select(QTextCursor::Document);
-  all.mergeBlockFormat(pitch);
+  result_field_->ShowText(ToFieldText(text), kReportLinePitch);
 }
 
 void MainWindow::AppendResultText(const Text& text) {
@@ -167,8 +162,7 @@ void MainWindow::AppendResultText(const Text& text) {
   cursor.movePosition(QTextCursor::End);
   result_field_->setTextCursor(cursor);
   result_field_->ensureCursorVisible();
-  cursor.insertText(ToFieldText(text));  // the field keeps no undo history
-  result_field_->setTextCursor(cursor);
+  result_field_->AppendText(ToFieldText(text));  // the field keeps no undo history
 }
 
 void MainWindow::ShowInformation(const Text& text) {

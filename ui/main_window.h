@@ -9,10 +9,11 @@
 
 class QLabel;
 class QLineEdit;
-class QTextEdit;
 class QPushButton;
 
 namespace quellmar::ui {
+
+class ReportView;
 
 class MainWindow : public QWidget, public ResultView {
   Q_OBJECT
@@ -36,7 +37,7 @@ class MainWindow : public QWidget, public ResultView {
   bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
 
   QLineEdit* contact_field_ = nullptr;
-  QTextEdit* result_field_ = nullptr;
+  ReportView* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
   QLabel* credit_label_ = nullptr;

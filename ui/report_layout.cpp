@@ -1,0 +1,262 @@
+#include "ui/report_layout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/report_line_breaks.h"
+
+namespace quellmar::ui {
+namespace {
+
+qint64 ToFixed(qreal pixels) { return qRound64(pixels * 64); }
+
+// Qt puts a line of fixed height so that its baseline lies four fifths down.
+qreal FixedHeightOffset(const QTextLine& line, qreal pitch) {
+  const qint64 adjustment =
+      ToFixed(line.ascent() + std::max(line.leading(), qreal(0))) - ToFixed(pitch) * 4 / 5;
+  return -qreal(adjustment) / 64;
+}
+
+}  // namespace
+
+ReportLayout::ReportLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+
+qreal ReportLayout::LinePitch() const {
+  return paragraphs_.isEmpty() ? 16 : paragraphs_.first().pitch;
+}
+
+void ReportLayout::documentChanged(int, int, int) {
+  LayOut();
+  emit documentSizeChanged(size_);
+  emit update(QRectF(QPointF(0, 0), QSizeF(size_.width(), std::max(size_.height(), qreal(1e6)))));
+}
+
+void ReportLayout::LayOutShort(const QTextBlock& block, Paragraph* paragraph, qreal width) {
+  QTextLayout* layout = block.layout();
+  QTextOption option = document()->defaultTextOption();
+  option.setTextDirection(block.textDirection());
+  layout->setTextOption(option);
+  layout->beginLayout();
+  int count = 0;
+  for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLineWidth(width);
+    line.setPosition(
+        QPointF(0, count * paragraph->pitch + FixedHeightOffset(line, paragraph->pitch)));
+    ++count;
+  }
+  layout->endLayout();
+  layout->setPosition(QPointF(document()->documentMargin(), paragraph->top));
+  paragraph->lines = std::max(count, 1);
+}
+
+void ReportLayout::LayOut() {
+  QTextDocument* doc = document();
+  const qreal margin = doc->documentMargin();
+  const qreal page_width = doc->pageSize().width() > 0 ? doc->pageSize().width() : 320;
+  const qreal width = std::max(qreal(1), page_width - 2 * margin);
+  paragraphs_.resize(doc->blockCount());
+  shaped_.clear();
+  qreal y = margin;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    Paragraph& paragraph = paragraphs_[block.blockNumber()];
+    const QTextBlockFormat format = block.blockFormat();
+    paragraph.pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
+                          ? format.lineHeight()
+                          : QFontMetricsF(doc->defaultFont()).lineSpacing();
+    paragraph.top = y;
+    if (block.length() <= kLongParagraph) {
+      paragraph.is_long = false;
+      paragraph.text.clear();
+      paragraph.starts.clear();
+      LayOutShort(block, &paragraph, width);
+    } else {
+      if (!paragraph.is_long || paragraph.revision != block.revision() ||
+          paragraph.width != width || paragraph.text.size() != block.length() - 1) {
+        block.layout()->clearLayout();
+        paragraph.is_long = true;
+        paragraph.text = block.text();
+        // The font as the block's text has it, which is what Qt's layout draws with.
+        LineBreaker breaker(block.begin().fragment().charFormat().font(), width);
+        paragraph.starts = breaker.LineStarts(paragraph.text);
+        paragraph.revision = block.revision();
+        paragraph.width = width;
+      }
+      paragraph.lines = int(paragraph.starts.size());
+    }
+    y += paragraph.lines * paragraph.pitch;
+  }
+  size_ = QSizeF(page_width, y + margin);
+}
+
+int ReportLayout::ParagraphAt(qreal y) const {
+  const auto after = std::upper_bound(paragraphs_.cbegin(), paragraphs_.cend(), y,
+                                      [](qreal v, const Paragraph& p) { return v < p.top; });
+  return std::max(0, int(after - paragraphs_.cbegin()) - 1);
+}
+
+QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
+  const quint64 key = (quint64(paragraph) << 32) | quint32(line);
+  if (auto found = shaped_.constFind(key); found != shaped_.cend()) return found->get();
+  if (shaped_.size() > 512) shaped_.clear();
+  const Paragraph& p = paragraphs_[paragraph];
+  const qsizetype start = p.starts[line];
+  const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
+  auto shaped =
+      std::make_shared<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
+  shaped->setTextOption(option);
+  shaped->beginLayout();
+  QTextLine text_line = shaped->createLine();
+  text_line.setLineWidth(size_.width() - 2 * document()->documentMargin());
+  text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
+  shaped->endLayout();
+  shaped->setPosition(QPointF(document()->documentMargin(), p.top));
+  shaped_.insert(key, shaped);
+  return shaped.get();
+}
+
+void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
+  const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size_);
+  painter->setPen(context.palette.color(QPalette::Text));
+  const int cursor_width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
+  QTextDocument* doc = document();
+  for (int number = ParagraphAt(clip.top()); number < paragraphs_.size(); ++number) {
+    const Paragraph& p = paragraphs_[number];
+    if (p.top > clip.bottom()) break;
+    const QTextBlock block = doc->findBlockByNumber(number);
+    const int base = block.position();
+    const int length = block.length();
+    // The selections as ranges of [from, from + count) of the block's text.
+    const auto ranges = [&](int from, int count, bool last_line) {
+      QList<QTextLayout::FormatRange> result;
+      for (const Selection& selection : context.selections) {
+        const int start = selection.cursor.selectionStart() - base - from;
+        int end = selection.cursor.selectionEnd() - base - from;
+        if (end <= 0 || start >= count + (last_line ? 1 : 0) || end <= start) continue;
+        if (!last_line && end > count) end = count;  // the rest is the next line's
+        QTextLayout::FormatRange range;
+        range.start = std::max(start, 0);
+        range.length = end - range.start;
+        range.format = selection.format;
+        result.append(range);
+      }
+      return result;
+    };
+    if (!p.is_long) {
+      block.layout()->draw(painter, QPointF(0, 0), ranges(0, length - 1, true), clip);
+      const int cursor = context.cursorPosition - base;
+      if (cursor >= 0 && cursor < length) {
+        block.layout()->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+      }
+      continue;
+    }
+    const int first = std::max(0, int(std::floor((clip.top() - p.top) / p.pitch)) - 1);
+    const int last = std::min(p.lines - 1, int(std::ceil((clip.bottom() - p.top) / p.pitch)) + 1);
+    // Qt draws all selection backgrounds of a paragraph before its text, and
+    // lines of a face taller than the line height overlap: first the
+    // backgrounds of every line in view, then the text.
+    QList<QTextLayout::FormatRange> line_ranges;
+    for (const bool text_pass : {false, true}) {
+      for (int line = first; line <= last; ++line) {
+        QTextLayout* shaped = ShapedLine(number, line);
+        const int from = int(p.starts[line]);
+        const int count = int(shaped->text().size());
+        const bool last_line = line == p.lines - 1;
+        line_ranges = ranges(from, count, last_line);
+        for (QTextLayout::FormatRange& range : line_ranges) {
+          if (text_pass) {
+            range.format.clearBackground();
+          } else {
+            range.format.setForeground(Qt::transparent);
+          }
+        }
+        painter->setPen(text_pass ? context.palette.color(QPalette::Text)
+                                  : QColor(Qt::transparent));
+        if (text_pass || !line_ranges.isEmpty()) {
+          shaped->draw(painter, QPointF(0, 0), line_ranges, clip);
+        }
+        const int cursor = context.cursorPosition - base - from;
+        if (text_pass && cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
+          shaped->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
+        }
+      }
+    }
+  }
+}
+
+int ReportLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
+  if (paragraphs_.isEmpty()) return -1;
+  if (accuracy == Qt::ExactHit && !QRectF(QPointF(0, 0), size_).contains(point)) return -1;
+  const int number = ParagraphAt(point.y());
+  const Paragraph& p = paragraphs_[number];
+  const QTextBlock block = document()->findBlockByNumber(number);
+  // As Qt's layout finds it: the first line whose own height (often more
+  // than the fixed line height) reaches down to the point.
+  const auto line_at = [&](int line) {
+    return p.is_long ? ShapedLine(number, line)->lineAt(0) : block.layout()->lineAt(line);
+  };
+  const int line_count = p.is_long ? p.lines : block.layout()->lineCount();
+  if (line_count == 0) return block.position();
+  const qreal origin = p.top;
+  int line = std::clamp(int(std::floor((point.y() - p.top) / p.pitch)) - 2, 0, line_count - 1);
+  for (; line < line_count - 1; ++line) {
+    const QTextLine candidate = line_at(line);
+    if (point.y() <= origin + candidate.y() + candidate.height()) break;
+  }
+  const QTextLine text_line = line_at(line);
+  const qreal left = document()->documentMargin();
+  const int offset = text_line.xToCursor(point.x() - left);
+  return block.position() + (p.is_long ? int(p.starts[line]) : 0) + offset;
+}
+
+QRectF ReportLayout::frameBoundingRect(QTextFrame*) const { return QRectF(QPointF(0, 0), size_); }
+
+QRectF ReportLayout::blockBoundingRect(const QTextBlock& block) const {
+  const int number = block.blockNumber();
+  if (number < 0 || number >= paragraphs_.size()) return {};
+  const Paragraph& p = paragraphs_[number];
+  const qreal margin = document()->documentMargin();
+  return QRectF(margin, p.top, size_.width() - 2 * margin, p.lines * p.pitch);
+}
+
+QRectF ReportLayout::CursorRect(int position) const {
+  const QTextBlock block = document()->findBlock(position);
+  if (!block.isValid() || block.blockNumber() >= paragraphs_.size()) return {};
+  const int number = block.blockNumber();
+  const Paragraph& p = paragraphs_[number];
+  int offset = position - block.position();
+  int line = 0;
+  const QTextLayout* layout = block.layout();
+  if (p.is_long) {
+    line =
+        int(std::upper_bound(p.starts.cbegin(), p.starts.cend(), offset) - p.starts.cbegin()) - 1;
+    offset -= int(p.starts[line]);
+    layout = ShapedLine(number, line);
+  } else {
+    const QTextLine text_line = layout->lineForTextPosition(offset);
+    line = text_line.isValid() ? text_line.lineNumber() : 0;
+  }
+  const QTextLine text_line = p.is_long ? layout->lineAt(0) : layout->lineAt(line);
+  if (!text_line.isValid()) return QRectF(document()->documentMargin(), p.top, 1, p.pitch);
+  // As Qt's field has it: the shaped line's own height where it stands.
+  const QPointF origin = layout->position();
+  return QRectF(origin.x() + text_line.cursorToX(offset), origin.y() + text_line.y(), 1,
+                text_line.height());
+}
+
+int ReportLayout::PositionAtDistance(int position, qreal distance) const {
+  const QRectF here = CursorRect(position);
+  const qreal y = here.center().y() + distance;
+  if (y < 0) return 0;
+  if (y >= size_.height() - document()->documentMargin()) return document()->characterCount() - 1;
+  return hitTest(QPointF(here.x(), y), Qt::FuzzyHit);
+}
+
+}  // namespace quellmar::ui

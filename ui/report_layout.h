@@ -1,0 +1,65 @@
+// A document layout for reports with a paragraph too long for Qt's own
+// layout (which shapes a whole paragraph at once): short paragraphs are laid
+// out by Qt, a long one gets its line breaks from a LineBreaker and only its
+// visible lines are shaped, each when drawn. Lines sit as Qt's layout puts
+// them, at the blocks' fixed line height.
+#pragma once
+
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+
+namespace quellmar::ui {
+
+class ReportLayout : public QAbstractTextDocumentLayout {
+  Q_OBJECT
+
+ public:
+  // Paragraphs longer than this are laid out here line by line.
+  static constexpr int kLongParagraph = 4096;
+
+  explicit ReportLayout(QTextDocument* document);
+
+  void draw(QPainter* painter, const PaintContext& context) override;
+  int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
+  int pageCount() const override { return 1; }
+  QSizeF documentSize() const override { return size_; }
+  QRectF frameBoundingRect(QTextFrame* frame) const override;
+  QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+  // Where the caret stands at `position` (document coordinates), and the
+  // position `distance` pixels below it (above, when negative) at the same x.
+  QRectF CursorRect(int position) const;
+  int PositionAtDistance(int position, qreal distance) const;
+  qreal LinePitch() const;
+
+ protected:
+  void documentChanged(int from, int removed, int added) override;
+
+ private:
+  struct Paragraph {
+    qreal top = 0;
+    qreal pitch = 16;
+    int revision = -1;
+    qreal width = -1;
+    QString text;             // long paragraphs only
+    QList<qsizetype> starts;  // long paragraphs only
+    int lines = 1;
+    bool is_long = false;
+  };
+
+  void LayOut();
+  void LayOutShort(const QTextBlock& block, Paragraph* paragraph, qreal width);
+  int ParagraphAt(qreal y) const;
+  // The shaped line `line` of a long paragraph, made on first use.
+  QTextLayout* ShapedLine(int paragraph, int line) const;
+
+  QList<Paragraph> paragraphs_;
+  QSizeF size_;
+  mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
+};
+
+}  // namespace quellmar::ui

@@ -1,0 +1,144 @@
+#include "ui/report_view.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/report_layout.h"
+
+namespace quellmar::ui {
+
+ReportView::ReportView(QWidget* parent) : QTextEdit(parent) {}
+
+ReportLayout* ReportView::LongLayout() const {
+  return qobject_cast<ReportLayout*>(document()->documentLayout());
+}
+
+void ReportView::UseDocument(bool long_text) {
+  if ((LongLayout() != nullptr) == long_text) return;
+  QTextDocument* previous = document();
+  auto* next = new QTextDocument(this);
+  next->setDefaultFont(font());
+  next->setDefaultTextOption(previous->defaultTextOption());
+  next->setUndoRedoEnabled(false);
+  if (long_text) next->setDocumentLayout(new ReportLayout(next));
+  const QPointer<QTextDocument> own = previous->parent() == this ? previous : nullptr;
+  setDocument(next);
+  if (own) own->deleteLater();
+}
+
+void ReportView::ShowText(const QString& text, int line_pitch) {
+  // Off until the long layout matches Qt's inside the field and moves by
+  // lines and pages there: short and long reports both go through Qt's layout.
+  constexpr bool kUseLongLayout = true;
+  const bool long_text = kUseLongLayout && text.size() > ReportLayout::kLongParagraph;
+  UseDocument(long_text);
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
+  if (!long_text) {
+    setPlainText(text);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(pitch);
+    return;
+  }
+  // The format first, then the text in one insertion: the long paragraph is
+  // laid out once.
+  document()->clear();
+  QTextCursor cursor(document());
+  cursor.setBlockFormat(pitch);
+  cursor.insertText(text);
+  moveCursor(QTextCursor::Start);
+}
+
+void ReportView::AppendText(const QString& text) {
+  const qsizetype total = document()->characterCount() + text.size();
+  if (LongLayout() == nullptr && total > ReportLayout::kLongParagraph) {
+    const QTextBlockFormat format = document()->lastBlock().blockFormat();
+    const int pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
+                          ? int(format.lineHeight())
+                          : fontMetrics().lineSpacing();
+    ShowText(toPlainText() + text, pitch);
+  } else {
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+  }
+  QTextCursor end = textCursor();
+  end.movePosition(QTextCursor::End);
+  setTextCursor(end);
+}
+
+void ReportView::ScrollToCursor() {
+  const ReportLayout* layout = LongLayout();
+  if (layout == nullptr) return ensureCursorVisible();
+  // Scrolled as Qt's field scrolls to its caret.
+  const QRect caret = layout->CursorRect(textCursor().position()).toRect();
+  QScrollBar* bar = verticalScrollBar();
+  const int height = viewport()->height();
+  if (caret.y() < bar->value()) {
+    bar->setValue(caret.y());
+  } else if (caret.bottom() > bar->value() + height) {
+    bar->setValue(caret.bottom() - height);
+  }
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event) {
+  const ReportLayout* layout = LongLayout();
+  if (layout == nullptr) return QTextEdit::keyPressEvent(event);
+  // Qt's cursor moves by lines through the block's own layout, which a long
+  // report's paragraph does not have: lines move here, the rest as always.
+  const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool extend = modifiers == Qt::ShiftModifier;
+  if (modifiers != Qt::NoModifier && !extend) {
+    QTextEdit::keyPressEvent(event);
+    if (event->key() != Qt::Key_C) ScrollToCursor();
+    return;
+  }
+  // Up and Down move a line; the page keys move the view a page and the
+  // caret with it, as Qt's field does.
+  const int page = viewport()->height();
+  qreal distance = 0;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      distance = -layout->LinePitch();
+      break;
+    case Qt::Key_Down:
+      distance = layout->LinePitch();
+      break;
+    case Qt::Key_PageUp:
+      distance = -page;
+      break;
+    case Qt::Key_PageDown:
+      distance = page;
+      break;
+    default:
+      QTextEdit::keyPressEvent(event);
+      ScrollToCursor();
+      return;
+  }
+  QTextCursor cursor = textCursor();
+  const int target = layout->PositionAtDistance(cursor.position(), distance);
+  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  QScrollBar* bar = verticalScrollBar();
+  const int scrolled = bar->value() + (std::abs(distance) >= page ? int(distance) : 0);
+  setTextCursor(cursor);
+  bar->setValue(scrolled);
+  ScrollToCursor();
+  event->accept();
+}
+
+void ReportView::paintEvent(QPaintEvent* event) {
+  // Qt asks to repaint the caret and selection where the block's own layout
+  // would have them; for a long report the view is small enough to repaint whole.
+  if (LongLayout() != nullptr && event->rect() != viewport()->rect()) {
+    viewport()->update();
+  }
+  QTextEdit::paintEvent(event);
+}
+
+}  // namespace quellmar::ui
