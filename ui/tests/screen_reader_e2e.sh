@@ -12,6 +12,16 @@ for tool in orca Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-l
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
+# Orca runs once per user: a second one refuses to start, and "--replace"
+# would kill the first, which may be the reader of the person running the
+# tests. So the runs of this test take turns, and a reader of the user's own
+# is left alone.
+exec 9>"${TMPDIR:-/tmp}/quellmar-orca-test-$(id -u).lock"
+flock -w 300 9 || skip "another run of this test held Orca for five minutes"
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  skip "an Orca of this user is running; it is left alone"
+fi
+
 work="$(mktemp -d)"
 trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb "$work"
@@ -33,7 +43,7 @@ dbus-run-session -- bash -c '
   pause() { sleep $((2 * pace)); }
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   sleep 1
-  orca --debug-file="$log" --replace >/dev/null 2>&1 &
+  orca --debug-file="$log" >/dev/null 2>&1 &
   orca=$!
   trap "kill \$orca \${app:-} 2>/dev/null || true" EXIT
   sleep $((5 * pace))
