@@ -95,7 +95,10 @@ class ReportViewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // Qt lays the plain field's long paragraph out in steps; its scroll range
     // grows with them.
-    QTRY_COMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
+    (void)QTest::qWaitFor([&] {
+      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
+    });
+    QCOMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
     const int value = int(scroll * plain.verticalScrollBar()->maximum());
     plain.verticalScrollBar()->setValue(value);
     view.verticalScrollBar()->setValue(value);
@@ -151,7 +154,10 @@ class ReportViewTest : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(field));
       field->moveCursor(QTextCursor::Start);
     }
-    QTRY_COMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
+    (void)QTest::qWaitFor([&] {
+      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
+    });
+    QCOMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
     const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
         {Qt::Key_PageDown, {}}, {Qt::Key_PageDown, {}},
         {Qt::Key_Down, {}},     {Qt::Key_PageUp, {}},
