@@ -8,7 +8,10 @@
 namespace quellmar::ui {
 
 InformationBox::InformationBox(const QString& caption, const QString& text, QWidget& blocked)
-    : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok), blocked_(blocked) {
+    : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, nullptr,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      blocked_(blocked) {
   setWindowModality(Qt::ApplicationModal);
   KeepNormalState(*this);  // creates the native window
   if (QWindow* blocked_window = blocked.windowHandle()) {
@@ -20,7 +23,9 @@ void InformationBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // sizes the box
   if (placed_) return;
   placed_ = true;
-  x11::AllowOnlyMoveMinimiseAndClose(*this);
+  // Minimised alone, it would leave a window that takes no input and
+  // cannot be closed: it goes and comes back only with the window it blocks.
+  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kRefused);
   CentreFrameOnShow(*this, [this] { return blocked_.frameGeometry(); });
 }
 

@@ -254,7 +254,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (placed_) return;
   placed_ = true;
   // Before the window is mapped: what the window manager may offer, and where the frame goes.
-  x11::AllowOnlyMoveMinimiseAndClose(*this);
+  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kAllowed);
   CentreFrameOnShow(*this, [this] {
     const QScreen* screen = this->screen();
     return screen ? screen->geometry() : QRect(QPoint(0, 0), size());

@@ -32,11 +32,12 @@ void PlaceClient(QWidget& window, const QRect& area, const QMargins& margins) {
   window.setGeometry(QRect(frame_top_left + QPoint(margins.left(), margins.top()), window.size()));
 }
 
+// As the window system last told it. (QWidget::frameGeometry() keeps the frame
+// it saw first, before the window was mapped, when some window managers had
+// not framed it yet.)
 QMargins CurrentFrameMargins(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  const QRect client = window.geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 // Watches the states that the window system gives the window (the spontaneous
