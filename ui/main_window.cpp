@@ -116,6 +116,7 @@ void MainWindow::CreateControls() {
   name_field_->setFont(SongFont(kSongPixelSize, QFont::Bold));
   SetFieldColours(name_field_, kNameBlue);
   PlaceSingleLineField(name_field_, geometry::kNameField);
+  name_composition_ = new CompositionInField(*name_field_);
   name_field_->setAccessibleName(QStringLiteral("姓名"));
   name_field_->setAccessibleDescription(QStringLiteral("输入姓名后按回车计算人品得分"));
 
@@ -238,9 +239,7 @@ bool MainWindow::HandleWindowKey(QKeyEvent* key) {
 bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
   if (!IsSelectAllKey(key->key(), key->modifiers())) return false;
   if (field == name_field_) {
-    // An input method's composition (pinyin not yet chosen) is committed
-    // first, so that the input method and the field agree on the text.
-    QGuiApplication::inputMethod()->commit();
+    name_composition_->Commit();  // what the user sees is what is selected
     name_field_->selectAll();
   } else {
     result_field_->selectAll();

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace quellmar::ui {
 
+class CompositionInField;
+
 class MainWindow : public QWidget, public ResultView {
   Q_OBJECT
 
@@ -39,6 +41,7 @@ class MainWindow : public QWidget, public ResultView {
   QTextEdit* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
+  CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   QWidget* announcer_ = nullptr;
   bool placed_ = false;
