@@ -2,6 +2,8 @@
 # The real program in a real display, driven as a person would:
 #   real_window_e2e.sh PROGRAM plain    Xvfb alone
 #   real_window_e2e.sh PROGRAM openbox  Xvfb with the openbox window manager
+#   real_window_e2e.sh PROGRAM kwin     Xvfb with KWin (KDE's window manager)
+#   real_window_e2e.sh PROGRAM mutter   Xvfb with mutter (GNOME's window manager)
 #   real_window_e2e.sh PROGRAM weston   weston nested in Xvfb, the program a Wayland client
 # Names are pasted through the clipboard (key synthesis drops characters under
 # load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
@@ -15,9 +17,15 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
 case "$mode" in
   openbox) tools+=(openbox wmctrl) ;;
+  kwin) tools+=(kwin_x11 wmctrl dbus-run-session) ;;
+  mutter) tools+=(mutter wmctrl dbus-run-session) ;;
   weston) tools+=(weston import python3) ;;
 esac
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+# KWin and mutter want a D-Bus session: a private one.
+if [ "$mode" = kwin ] || [ "$mode" = mutter ] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
+  QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 work="$(mktemp -d)"
 pids=()
@@ -129,11 +137,19 @@ EOF
 fi
 
 # --- X11, with or without a window manager.
-if [ "$mode" = openbox ]; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# What the bus starts on demand (KWin's kglobalaccel) finds the display.
+[ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+case "$mode" in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  kwin) kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+esac
+wm=false
+if [ "$mode" != plain ]; then
+  wm=true
   pids+=($!)
-  wait_until 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    skip "openbox did not start"
+  wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    skip "$mode did not start: $(tail -n 3 "$work/wm.log")"
 fi
 
 start_program 1 "$program"
@@ -152,35 +168,53 @@ frame_geometry() {
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
-if [ "$mode" = openbox ]; then
+# Twice the distance of frame `1`'s centre from that of the area x y w h (the screen, a window).
+offset_from() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  echo $((2 * x + w - 2 * $2 - $4)) $((2 * y + h - 2 * $3 - $5))
+}
+# Within `3` pixels of that centre.
+centred_on() {
+  local dx dy
+  read -r dx dy < <(offset_from "$@")
+  [ "${dx#-}" -le $((2 * $6)) ] && [ "${dy#-}" -le $((2 * $6)) ]
+}
+if $wm; then
   wait_until 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
-  sleep 0.3 # the placement check after showing has run
+  # A window manager that frames the window only once it is mapped (KWin) has
+  # it moved to the centre then.
+  wait_until 5 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
   read -r fx fy fw fh < <(frame_geometry "$window")
-  dx=$((fx - (screen_w - fw) / 2)) dy=$((fy - (screen_h - fh) / 2))
-  echo "openbox: frame ${fw}x${fh} at $fx,$fy, off centre by $dx,$dy"
-  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "the frame is not centred"
+  read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || fail "the frame is not centred"
 
-  # Where openbox draws a maximise button (disabled for this window) and a full-screen request.
   before="$(client_geometry "$window")"
-  xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
-  sleep 0.5
+  if [ "$mode" = openbox ]; then
+    # Where openbox draws a maximise button (disabled for this window).
+    xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
+    sleep 0.5
+  fi
   wmctrl -i -r "$window" -b add,fullscreen
   sleep 0.5
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   sleep 1
   [ "$(client_geometry "$window")" = "$before" ] ||
     fail "maximise or full screen moved or resized the window: $(client_geometry "$window"), was $before"
-  echo "openbox: maximise click, full-screen and maximise requests left the window at $before"
+  echo "$mode: maximise and full-screen requests left the window at $before"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 fi
 
+# xclip stays behind to serve what it was given, so it must not hold the
+# output of a command substitution open.
 # Pastes `name` into the empty name field, calculates with Enter and prints the
 # report as the clipboard holds it; the focus is back in the name field after.
 report_for() {
-  printf '%s' "$1" | xclip -selection clipboard
+  printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+v Return
   xdotool key Tab Tab # name field -> button -> result field
-  printf '' | xclip -selection clipboard
+  printf "" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+a ctrl+c
   local copied=""
   for _ in $(seq 100); do
@@ -203,21 +237,34 @@ echo "$mode: reports for abc and 张三 match"
 # An empty name: the message box, modal, in front of the window it blocks.
 xdotool key Return
 box="$(wait_for_window '^信息：$' 10)" || fail "no message box"
-if [ "$mode" = openbox ]; then
+if $wm; then
   wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
-  sleep 0.3
-  read -r bx by bw bh < <(frame_geometry "$box")
   read -r fx fy fw fh < <(frame_geometry "$window")
-  dx=$((2 * bx + bw - 2 * fx - fw)) dy=$((2 * by + bh - 2 * fy - fh)) # twice the offset
-  echo "openbox: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
-  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] || fail "the message box is not centred on the window"
+  wait_until 5 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
+  read -r bx by bw bh < <(frame_geometry "$box")
+  read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
+  echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || fail "the message box is not centred on the window"
   xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
     fail "the message box is not transient for the window"
   xdotool windowactivate "$window" 2>/dev/null || true
   sleep 0.5
   active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
   [ "$((active))" -eq "$box" ] || fail "activating the window did not bring the box forward"
-  echo "openbox: activating the blocked window keeps the message box in front"
+  echo "$mode: activating the blocked window keeps the message box in front"
+
+  # Minimising the box alone: refused, or the window goes with it; either way
+  # activating the window brings both back with the box in front.
+  xdotool windowminimize "$box" 2>/dev/null || true
+  sleep 0.5
+  box_state="$(xprop -id "$box" WM_STATE | awk '/window state/ {print $3}')"
+  window_state="$(xprop -id "$window" WM_STATE | awk '/window state/ {print $3}')"
+  [ "$box_state" = Normal ] || [ "$window_state" = Iconic ] ||
+    fail "the box was minimised alone (box $box_state, window $window_state)"
+  wmctrl -i -a "$window"
+  wait_until 5 bash -c "xprop -id $box WM_STATE | grep -q Normal && xprop -root _NET_ACTIVE_WINDOW | grep -q $(printf '0x%x' "$box")" ||
+    fail "after minimising the box, activating the window did not bring the box back in front"
+  echo "$mode: minimising the box: box $box_state, window $window_state; both back with the window"
 fi
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -227,12 +274,18 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus -
 expect_exit "$app_pid" xdotool key Escape
 echo "$mode: Esc ended the program with status 0"
 
-if [ "$mode" = openbox ]; then
+# KWin's keys (Alt+F4 among them) are grabbed by kglobalaccel, which it starts.
+alt_f4_ready() {
+  [ "$mode" != kwin ] || dbus-send --session --print-reply --dest=org.kde.kglobalaccel \
+    /component/kwin org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"'
+}
+if $wm; then
+  wait_until 20 alt_f4_ready || fail "KWin's shortcuts never came"
   start_program 2 "$program"
   window="$(wait_for_window '^Quellmar')" || fail "no window the second time"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   expect_exit "$app_pid" xdotool key alt+F4
-  echo "openbox: Alt+F4 ended the program with status 0"
+  echo "$mode: Alt+F4 ended the program with status 0"
 else
   # The display goes away under the running program: one line, status 1, no core.
   start_program 3 "$program"
