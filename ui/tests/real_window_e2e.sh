@@ -5,6 +5,11 @@
 #   real_window_e2e.sh PROGRAM kwin     Xvfb with KWin (KDE's window manager)
 #   real_window_e2e.sh PROGRAM mutter   Xvfb with mutter (GNOME's window manager)
 #   real_window_e2e.sh PROGRAM weston   weston nested in Xvfb, the program a Wayland client
+#   real_window_e2e.sh PROGRAM kwin-xwayland|mutter-xwayland
+#                                       KWin or mutter as a Wayland compositor nested in
+#                                       Xvfb, the program an X11 client of its XWayland
+#   real_window_e2e.sh PROGRAM kwin-wayland|mutter-wayland
+#                                       the same, the program a Wayland client
 # Names are pasted through the clipboard (key synthesis drops characters under
 # load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
 # condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
@@ -20,10 +25,12 @@ case "$mode" in
   kwin) tools+=(kwin_x11 wmctrl dbus-run-session) ;;
   mutter) tools+=(mutter wmctrl dbus-run-session) ;;
   weston) tools+=(weston import python3) ;;
+  kwin-*) tools+=(kwin_wayland Xwayland wmctrl import python3 dbus-run-session) ;;
+  mutter-*) tools+=(mutter Xwayland wmctrl import python3 dbus-run-session) ;;
 esac
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 # KWin and mutter want a D-Bus session: a private one.
-if [ "$mode" = kwin ] || [ "$mode" = mutter ] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
+if [[ "$mode" == kwin* || "$mode" == mutter* ]] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
   QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
@@ -37,7 +44,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL ($mode): $*"
-  cat "$work"/program*.log 2>/dev/null || true
+  tail -n 30 "$work"/program*.log 2>/dev/null || true
   exit 1
 }
 
@@ -74,23 +81,60 @@ start_xvfb "$work"
 screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
 screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 
-# --- weston: the program as a Wayland client; weston's output is an X11 window.
-if [ "$mode" = weston ]; then
+# --- KWin and mutter as Wayland compositors nested in Xvfb, each with its XWayland.
+if [[ "$mode" == *wayland ]]; then
   export XDG_RUNTIME_DIR="$work"
   chmod 700 "$work"
-  # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
-  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
-  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
-    --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+  [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+  # Started by the compositor once it runs: tells the displays it offers.
+  printf '#!/bin/sh\necho "$DISPLAY $$ ${XAUTHORITY:-}" >"%s/displays.new"\nmv "%s/displays.new" "%s/displays"\nexec sleep 100000\n' \
+    "$work" "$work" "$work" >"$work/tell-displays"
+  chmod +x "$work/tell-displays"
+  case "$mode" in
+    kwin-*)
+      # kwin_wayland carries a file capability (cap_sys_resource) that a
+      # container's bounding set does not allow, so it is refused at exec; a
+      # copy made by cp has no capability and starts anywhere.
+      cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket quellmar-e2e --xwayland --no-lockscreen \
+        --width 1024 --height 768 "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="KDE Wayland Compositor" ;;
+    mutter-*)
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display=quellmar-e2e \
+        --sm-disable -- "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="mutter" ;;
+  esac
   pids+=($!)
-  wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
-  output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
-  wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
-    skip "weston's output window did not appear"
-  output="$(output_window)"
+  wait_until 30 test -s "$work/displays" || skip "$mode did not start: $(tail -n 3 "$work/compositor.log")"
+  read -r inner_display teller_pid inner_xauthority <"$work/displays"
+  pids+=("$teller_pid")
+  output="$(xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}')"
+  [ -n "$output" ] || skip "$mode's output window did not appear"
+  # Keys go where a user's go: into the compositor's window, which passes them on.
+  outer_display="$DISPLAY"
+  xdotool windowfocus "$output"
+fi
+
+# --- weston, mutter and KWin: the program as a Wayland client; their output is an X11 window.
+if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayland ]; then
+  if [ "$mode" = weston ]; then
+    export XDG_RUNTIME_DIR="$work"
+    chmod 700 "$work"
+    # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+    weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
+      --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+    output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
+    wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+      skip "weston's output window did not appear"
+    output="$(output_window)"
+  fi
   # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
   # from a plugin already unloaded, which no suppression can name; leaks are checked elsewhere.
-  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland
+  # WAYLAND_DEBUG: the requests it makes, among them the app id the desktop shows it by.
+  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   start_program 1 "${wayland[@]}" "$program"
   sleep 0.5
@@ -118,10 +162,27 @@ xs = [x for x in range(w) if row[x * 3:x * 3 + 3] == face]
 print(xs[0], top, xs[-1] - xs[0] + 1, bottom - top + 1)
 EOF
   }
-  wait_until 20 frame_rect >/dev/null || fail "the window never showed under weston"
+  wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
+  # The id is the desktop file's name, which is how a desktop finds the icon and the name.
+  desktop_id="$(basename "$(ls "$(dirname "$0")"/../../data/*.desktop)" .desktop)"
+  grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
+    fail "the window's app id is not $desktop_id: $(grep -o 'set_app_id([^)]*)' "$work/program1.log")"
+  echo "$mode: app id $desktop_id, as the desktop file is named"
   read -r fx fy fw fh < <(frame_rect)
+  read -r out_w out_h < <(xwininfo -id "$output" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  if [ "$mode" = kwin-wayland ]; then
+    # KWin draws the title bar itself (in its own colours): what is found is the
+    # window, down to the credit label's bottom line.
+    [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
+    echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
+    xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
+    expect_exit "$app_pid" xdotool key Escape
+    echo "$mode: Esc ended the program with status 0"
+    exit 0
+  fi
   # Qt's title bar is 30 pixels high, its borders 3: a 410 x 233 window has a 416 x 266 frame.
-  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under weston"
+  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under $mode"
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by the compositor"
   # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
   xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
   sleep 1.5
@@ -129,10 +190,14 @@ EOF
   frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
   wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
-  echo "weston: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
+  echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
-  expect_exit "$app_pid" xdotool key --window "$output" Escape
-  echo "weston: Esc ended the program with status 0"
+  if [ "$mode" = weston ]; then
+    expect_exit "$app_pid" xdotool key --window "$output" Escape
+  else
+    expect_exit "$app_pid" xdotool key Escape
+  fi
+  echo "$mode: Esc ended the program with status 0"
   exit 0
 fi
 
@@ -145,7 +210,22 @@ case "$mode" in
   mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
 esac
 wm=false
-if [ "$mode" != plain ]; then
+if [ -n "${inner_display:-}" ]; then
+  # The compositor manages XWayland's windows; keys still go through the compositor.
+  wm=true
+  export DISPLAY="$inner_display"
+  [ -z "$inner_xauthority" ] || export XAUTHORITY="$inner_xauthority"
+  xdotool() {
+    if [ "$1" = key ]; then
+      DISPLAY="$outer_display" XAUTHORITY= command xdotool "$@"
+    else
+      command xdotool "$@"
+    fi
+  }
+  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
+  screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
+  screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
+elif [ "$mode" != plain ]; then
   wm=true
   pids+=($!)
   wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
