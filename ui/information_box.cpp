@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include "ui/fonts.h"
 #include "ui/window_placement.h"
 #include "ui/x11_frame.h"
 
@@ -12,6 +13,7 @@ InformationBox::InformationBox(const QString& caption, const QString& text, QWid
                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       blocked_(blocked) {
+  setFont(DefaultGuiFont());  // as the window's (not the application's: see there)
   setWindowModality(Qt::ApplicationModal);
   KeepNormalState(*this);  // creates the native window
   if (QWindow* blocked_window = blocked.windowHandle()) {

@@ -63,6 +63,10 @@ MainWindow::MainWindow(QWidget* parent)
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quellmar 作者：Wessom"));
   setAccessibleDescription(QStringLiteral("输入姓名，算出人品得分"));
+  // The default GUI font is the window's, not the application's: the title
+  // bar Qt draws itself on Wayland (GNOME) takes the application's, the
+  // desktop's sans serif, which spaces Latin letters well.
+  setFont(DefaultGuiFont());
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
   KeepNormalState(*this);
