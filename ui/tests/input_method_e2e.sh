@@ -42,16 +42,6 @@ fail() {
   cat "$work"/program*.log 2>/dev/null; grep -v "^I" "$work/im.log" | tail -n 20 || true
   exit 1
 }
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
 start_xvfb "$work"
 chmod 700 "$work"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"

@@ -48,17 +48,6 @@ fail() {
   exit 1
 }
 
-# Waits until `condition` (a command) succeeds, at most `seconds`.
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
 # Ends the program with `keys` and checks its exit status.
 expect_exit() {
   local pid="$1" status=0
