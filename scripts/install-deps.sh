@@ -24,6 +24,10 @@ test_packages=(
   # real-window tests and screenshots; the other Chinese faces the window is drawn with
   xvfb xauth xdotool xclip x11-utils imagemagick fonts-noto-cjk fonts-wqy-zenhei
   openbox wmctrl weston qt6-wayland python3
+  # the window under GNOME's and KDE's window managers and compositors (KWin's
+  # title bars are Breeze's), and with fcitx5's and ibus's pinyin
+  mutter kwin-x11 kwin-wayland breeze xwayland
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6 ibus ibus-libpinyin
   # screen readers: AT-SPI on a private D-Bus session, and Orca
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   # the command line tried in other locales (localedef and the locale sources)

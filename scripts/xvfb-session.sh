@@ -27,3 +27,15 @@ wait_for_window() {
   done
   printf '%s\n' "$window"
 }
+
+#   wait_until SECONDS COMMAND...
+# runs COMMAND until it succeeds, for at most SECONDS; status 1 if it never does.
+wait_until() {
+  local seconds="$1" deadline
+  shift
+  deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}

@@ -8,7 +8,6 @@
 #include <QTranslator>
 
 #include "ui/accessibility.h"
-#include "ui/fonts.h"
 
 namespace quellmar::ui {
 namespace {
@@ -34,7 +33,6 @@ void SetUpApplication(QApplication& application) {
   InstallAccessibility();
   LoadQtChineseTexts(application);
   QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId()));
-  QApplication::setFont(DefaultGuiFont());
   // Fusion caches its drawings keyed by palette, and every message box brings a
   // palette of its own, so the cache would fill to Qt's default of 10 MiB with
   // copies; a window of five controls needs far less.

@@ -2,13 +2,18 @@
 
 #include <QWindow>
 
+#include "ui/fonts.h"
 #include "ui/window_placement.h"
 #include "ui/x11_frame.h"
 
 namespace quellmar::ui {
 
 InformationBox::InformationBox(const QString& caption, const QString& text, QWidget& blocked)
-    : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok), blocked_(blocked) {
+    : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, nullptr,
+                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      blocked_(blocked) {
+  setFont(DefaultGuiFont());  // as the window's (not the application's: see there)
   setWindowModality(Qt::ApplicationModal);
   // Screen readers read a dialog's description as it opens. Orca 48 no longer
   // reads the text's label instead: it skips labels of fewer than three
@@ -24,7 +29,9 @@ void InformationBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // sizes the box
   if (placed_) return;
   placed_ = true;
-  x11::AllowOnlyMoveMinimiseAndClose(*this);
+  // Minimised alone, it would leave a window that takes no input and
+  // cannot be closed: it goes and comes back only with the window it blocks.
+  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kRefused);
   CentreFrameOnShow(*this, [this] { return blocked_.frameGeometry(); });
 }
 

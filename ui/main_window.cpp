@@ -63,6 +63,10 @@ MainWindow::MainWindow(QWidget* parent)
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Quellmar 作者：Wessom"));
   setAccessibleDescription(QStringLiteral("输入姓名，算出人品得分"));
+  // The default GUI font is the window's, not the application's: the title
+  // bar Qt draws itself on Wayland (GNOME) takes the application's, the
+  // desktop's sans serif, which spaces Latin letters well.
+  setFont(DefaultGuiFont());
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
   KeepNormalState(*this);
@@ -116,6 +120,7 @@ void MainWindow::CreateControls() {
   name_field_->setFont(SongFont(kSongPixelSize, QFont::Bold));
   SetFieldColours(name_field_, kNameBlue);
   PlaceSingleLineField(name_field_, geometry::kNameField);
+  name_composition_ = new CompositionInField(*name_field_);
   name_field_->setAccessibleName(QStringLiteral("姓名"));
   name_field_->setAccessibleDescription(QStringLiteral("输入姓名后按回车计算人品得分"));
 
@@ -217,9 +222,7 @@ bool MainWindow::HandleWindowKey(QKeyEvent* key) {
 bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
   if (!IsSelectAllKey(key->key(), key->modifiers())) return false;
   if (field == name_field_) {
-    // An input method's composition (pinyin not yet chosen) is committed
-    // first, so that the input method and the field agree on the text.
-    QGuiApplication::inputMethod()->commit();
+    name_composition_->Commit();  // what the user sees is what is selected
     name_field_->selectAll();
   } else {
     result_field_->selectAll();
@@ -233,7 +236,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (placed_) return;
   placed_ = true;
   // Before the window is mapped: what the window manager may offer, and where the frame goes.
-  x11::AllowOnlyMoveMinimiseAndClose(*this);
+  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kAllowed);
   CentreFrameOnShow(*this, [this] {
     const QScreen* screen = this->screen();
     return screen ? screen->geometry() : QRect(QPoint(0, 0), size());

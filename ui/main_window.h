@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace quellmar::ui {
 
+class CompositionInField;
 class ReportView;
 
 class MainWindow : public QWidget, public ResultView {
@@ -40,6 +41,7 @@ class MainWindow : public QWidget, public ResultView {
   ReportView* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
   QLineEdit* name_field_ = nullptr;
+  CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
 };

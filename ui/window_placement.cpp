@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kCheckIntervalMs = 25;
 constexpr int kChecks = 40;  // the frame is looked at for a second after showing
+constexpr int kPlacementRequests = 3;
 
 QMargins ToLogical(const QMargins& device, qreal ratio) {
   const auto logical = [ratio](int pixels) {
@@ -32,11 +33,12 @@ void PlaceClient(QWidget& window, const QRect& area, const QMargins& margins) {
   window.setGeometry(QRect(frame_top_left + QPoint(margins.left(), margins.top()), window.size()));
 }
 
+// As the window system last told it. (QWidget::frameGeometry() keeps the frame
+// it saw first, before the window was mapped, when some window managers had
+// not framed it yet.)
 QMargins CurrentFrameMargins(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  const QRect client = window.geometry();
-  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-          frame.bottom() - client.bottom()};
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 // Watches the states that the window system gives the window (the spontaneous
@@ -77,17 +79,33 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
   PlaceClient(window, area(), announced);
 
   // A window manager may frame the window otherwise than it announced, or
-  // announce nothing; once the real frame is known, centre that.
+  // announce nothing, or place a dialog its own way (mutter on XWayland):
+  // once the real frame is known, it is centred, asked again a few times if
+  // the window is elsewhere.
   auto* timer = new QTimer(&window);
   auto checks = std::make_shared<int>(0);
+  auto requests = std::make_shared<int>(0);
   timer->setInterval(kCheckIntervalMs);
-  QObject::connect(timer, &QTimer::timeout, &window,
-                   [&window, timer, checks, area = std::move(area), announced] {
-                     const QMargins real = CurrentFrameMargins(window);
-                     const bool framed = !real.isNull();
-                     if (framed && real != announced) PlaceClient(window, area(), real);
-                     if (framed || ++*checks >= kChecks) timer->deleteLater();
-                   });
+  QObject::connect(
+      timer, &QTimer::timeout, &window, [&window, timer, checks, requests, area = std::move(area)] {
+        const QMargins real = CurrentFrameMargins(window);
+        const bool last = ++*checks >= kChecks;
+        if (!real.isNull()) {
+          const QPoint wanted = geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
+                                QPoint(real.left(), real.top());
+          const QWindow* handle = window.windowHandle();
+          if (handle->position() == wanted) {
+            timer->deleteLater();
+            return;
+          }
+          // Asked every tenth check: the window manager takes its time.
+          if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
+            ++*requests;
+            PlaceClient(window, area(), real);
+          }
+        }
+        if (last) timer->deleteLater();
+      });
   timer->start();
 }
 

@@ -13,7 +13,8 @@ namespace quellmar::ui {
 // Called from the window's showEvent, before it is mapped: places the window
 // so that its frame (as the window manager announces it, else none) is
 // centred on `area()`, and once it is shown moves it again if the real frame
-// turns out otherwise. Without a window manager, the window itself is centred.
+// or the place it was given turn out otherwise (for a second at most).
+// Without a window manager, the window itself is centred.
 void CentreFrameOnShow(QWidget& window, std::function<QRect()> area);
 
 // Refuses maximised and full-screen states, whoever asks for them (the window

@@ -53,15 +53,17 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
 
 }  // namespace
 
-void AllowOnlyMoveMinimiseAndClose(QWidget& window) {
+void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   // The Motif window manager hints: flags, functions, decorations, input mode, status.
   constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
   constexpr std::uint32_t kMove = 4, kMinimize = 8, kClose = 32;
   constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16, kMinimizeButton = 32;
-  const std::uint32_t hints[5] = {kFunctions | kDecorations, kMove | kMinimize | kClose,
-                                  kBorder | kTitle | kMenu | kMinimizeButton, 0, 0};
+  const bool minimise = minimising == Minimising::kAllowed;
+  const std::uint32_t hints[5] = {
+      kFunctions | kDecorations, kMove | kClose | (minimise ? kMinimize : 0),
+      kBorder | kTitle | kMenu | (minimise ? kMinimizeButton : 0), 0, 0};
   const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                       motif, motif, 32, 5, hints);

@@ -9,10 +9,13 @@ class QWidget;
 
 namespace quellmar::ui::x11 {
 
-// Motif hints that allow moving, minimising and closing only. Qt always adds
-// "resize" to the hints it writes, and some window managers (openbox) then
-// draw a maximise button even for a window of fixed size.
-void AllowOnlyMoveMinimiseAndClose(QWidget& window);
+enum class Minimising { kAllowed, kRefused };
+
+// Motif hints that allow moving and closing only, and minimising if
+// `minimising` says so. Qt always adds "resize" to the hints it writes, and
+// some window managers (openbox) then draw a maximise button even for a
+// window of fixed size.
+void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising);
 
 // The frame the window manager will give `window`, in device pixels, asked for
 // before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the frame

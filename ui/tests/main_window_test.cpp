@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/application.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/window_geometry.h"
 
@@ -149,7 +150,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(control->parentWidget(), window_.get());
     QCOMPARE(control->geometry(), rect);
     if (fontPixels == 0) {
-      QCOMPARE(control->font(), QApplication::font());
+      QCOMPARE(control->font(), quellmar::ui::DefaultGuiFont());
     } else {
       QCOMPARE(control->font().pixelSize(), fontPixels);
       QCOMPARE(int(control->font().weight()), fontWeight);

@@ -2,7 +2,14 @@
 # The real program in a real display, driven as a person would:
 #   real_window_e2e.sh PROGRAM plain    Xvfb alone
 #   real_window_e2e.sh PROGRAM openbox  Xvfb with the openbox window manager
+#   real_window_e2e.sh PROGRAM kwin     Xvfb with KWin (KDE's window manager)
+#   real_window_e2e.sh PROGRAM mutter   Xvfb with mutter (GNOME's window manager)
 #   real_window_e2e.sh PROGRAM weston   weston nested in Xvfb, the program a Wayland client
+#   real_window_e2e.sh PROGRAM kwin-xwayland|mutter-xwayland
+#                                       KWin or mutter as a Wayland compositor nested in
+#                                       Xvfb, the program an X11 client of its XWayland
+#   real_window_e2e.sh PROGRAM kwin-wayland|mutter-wayland
+#                                       the same, the program a Wayland client
 # Names are pasted through the clipboard (key synthesis drops characters under
 # load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
 # condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
@@ -15,9 +22,17 @@ skip() { echo "SKIPPED: $*"; exit 77; }
 tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
 case "$mode" in
   openbox) tools+=(openbox wmctrl) ;;
+  kwin) tools+=(kwin_x11 wmctrl dbus-run-session) ;;
+  mutter) tools+=(mutter wmctrl dbus-run-session) ;;
   weston) tools+=(weston import python3) ;;
+  kwin-*) tools+=(kwin_wayland Xwayland wmctrl import python3 dbus-run-session) ;;
+  mutter-*) tools+=(mutter Xwayland wmctrl import python3 dbus-run-session) ;;
 esac
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+# KWin and mutter want a D-Bus session: a private one.
+if [[ "$mode" == kwin* || "$mode" == mutter* ]] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
+  QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 work="$(mktemp -d)"
 pids=()
@@ -29,19 +44,8 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL ($mode): $*"
-  cat "$work"/program*.log 2>/dev/null || true
+  tail -n 30 "$work"/program*.log 2>/dev/null || true
   exit 1
-}
-
-# Waits until `condition` (a command) succeeds, at most `seconds`.
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
 }
 
 # Ends the program with `keys` and checks its exit status.
@@ -66,23 +70,60 @@ start_xvfb "$work"
 screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
 screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 
-# --- weston: the program as a Wayland client; weston's output is an X11 window.
-if [ "$mode" = weston ]; then
+# --- KWin and mutter as Wayland compositors nested in Xvfb, each with its XWayland.
+if [[ "$mode" == *wayland ]]; then
   export XDG_RUNTIME_DIR="$work"
   chmod 700 "$work"
-  # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
-  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
-  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
-    --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+  [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+  # Started by the compositor once it runs: tells the displays it offers.
+  printf '#!/bin/sh\necho "$DISPLAY $$ ${XAUTHORITY:-}" >"%s/displays.new"\nmv "%s/displays.new" "%s/displays"\nexec sleep 100000\n' \
+    "$work" "$work" "$work" >"$work/tell-displays"
+  chmod +x "$work/tell-displays"
+  case "$mode" in
+    kwin-*)
+      # kwin_wayland carries a file capability (cap_sys_resource) that a
+      # container's bounding set does not allow, so it is refused at exec; a
+      # copy made by cp has no capability and starts anywhere.
+      cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket quellmar-e2e --xwayland --no-lockscreen \
+        --width 1024 --height 768 "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="KDE Wayland Compositor" ;;
+    mutter-*)
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display=quellmar-e2e \
+        --sm-disable -- "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="mutter" ;;
+  esac
   pids+=($!)
-  wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
-  output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
-  wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
-    skip "weston's output window did not appear"
-  output="$(output_window)"
+  wait_until 30 test -s "$work/displays" || skip "$mode did not start: $(tail -n 3 "$work/compositor.log")"
+  read -r inner_display teller_pid inner_xauthority <"$work/displays"
+  pids+=("$teller_pid")
+  output="$(xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}')"
+  [ -n "$output" ] || skip "$mode's output window did not appear"
+  # Keys go where a user's go: into the compositor's window, which passes them on.
+  outer_display="$DISPLAY"
+  xdotool windowfocus "$output"
+fi
+
+# --- weston, mutter and KWin: the program as a Wayland client; their output is an X11 window.
+if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayland ]; then
+  if [ "$mode" = weston ]; then
+    export XDG_RUNTIME_DIR="$work"
+    chmod 700 "$work"
+    # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+    weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
+      --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+    output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
+    wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+      skip "weston's output window did not appear"
+    output="$(output_window)"
+  fi
   # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
   # from a plugin already unloaded, which no suppression can name; leaks are checked elsewhere.
-  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland
+  # WAYLAND_DEBUG: the requests it makes, among them the app id the desktop shows it by.
+  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   start_program 1 "${wayland[@]}" "$program"
   sleep 0.5
@@ -110,10 +151,27 @@ xs = [x for x in range(w) if row[x * 3:x * 3 + 3] == face]
 print(xs[0], top, xs[-1] - xs[0] + 1, bottom - top + 1)
 EOF
   }
-  wait_until 20 frame_rect >/dev/null || fail "the window never showed under weston"
+  wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
+  # The id is the desktop file's name, which is how a desktop finds the icon and the name.
+  desktop_id="$(basename "$(ls "$(dirname "$0")"/../../data/*.desktop)" .desktop)"
+  grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
+    fail "the window's app id is not $desktop_id: $(grep -o 'set_app_id([^)]*)' "$work/program1.log")"
+  echo "$mode: app id $desktop_id, as the desktop file is named"
   read -r fx fy fw fh < <(frame_rect)
+  read -r out_w out_h < <(xwininfo -id "$output" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  if [ "$mode" = kwin-wayland ]; then
+    # KWin draws the title bar itself (in its own colours): what is found is the
+    # window, down to the credit label's bottom line.
+    [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
+    echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
+    xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
+    expect_exit "$app_pid" xdotool key Escape
+    echo "$mode: Esc ended the program with status 0"
+    exit 0
+  fi
   # Qt's title bar is 30 pixels high, its borders 3: a 410 x 233 window has a 416 x 266 frame.
-  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under weston"
+  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under $mode"
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by the compositor"
   # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
   xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
   sleep 1.5
@@ -121,19 +179,46 @@ EOF
   frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
   wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
-  echo "weston: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
+  echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
-  expect_exit "$app_pid" xdotool key --window "$output" Escape
-  echo "weston: Esc ended the program with status 0"
+  if [ "$mode" = weston ]; then
+    expect_exit "$app_pid" xdotool key --window "$output" Escape
+  else
+    expect_exit "$app_pid" xdotool key Escape
+  fi
+  echo "$mode: Esc ended the program with status 0"
   exit 0
 fi
 
 # --- X11, with or without a window manager.
-if [ "$mode" = openbox ]; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# What the bus starts on demand (KWin's kglobalaccel) finds the display.
+[ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+case "$mode" in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  kwin) kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+esac
+wm=false
+if [ -n "${inner_display:-}" ]; then
+  # The compositor manages XWayland's windows; keys still go through the compositor.
+  wm=true
+  export DISPLAY="$inner_display"
+  [ -z "$inner_xauthority" ] || export XAUTHORITY="$inner_xauthority"
+  xdotool() {
+    if [ "$1" = key ]; then
+      DISPLAY="$outer_display" XAUTHORITY= command xdotool "$@"
+    else
+      command xdotool "$@"
+    fi
+  }
+  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
+  screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
+  screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
+elif [ "$mode" != plain ]; then
+  wm=true
   pids+=($!)
-  wait_until 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    skip "openbox did not start"
+  wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    skip "$mode did not start: $(tail -n 3 "$work/wm.log")"
 fi
 
 start_program 1 "$program"
@@ -152,35 +237,53 @@ frame_geometry() {
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 
-if [ "$mode" = openbox ]; then
+# Twice the distance of frame `1`'s centre from that of the area x y w h (the screen, a window).
+offset_from() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  echo $((2 * x + w - 2 * $2 - $4)) $((2 * y + h - 2 * $3 - $5))
+}
+# Within `3` pixels of that centre.
+centred_on() {
+  local dx dy
+  read -r dx dy < <(offset_from "$@")
+  [ "${dx#-}" -le $((2 * $6)) ] && [ "${dy#-}" -le $((2 * $6)) ]
+}
+if $wm; then
   wait_until 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
-  sleep 0.3 # the placement check after showing has run
+  # A window manager that frames the window only once it is mapped (KWin) has
+  # it moved to the centre then.
+  wait_until 5 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
   read -r fx fy fw fh < <(frame_geometry "$window")
-  dx=$((fx - (screen_w - fw) / 2)) dy=$((fy - (screen_h - fh) / 2))
-  echo "openbox: frame ${fw}x${fh} at $fx,$fy, off centre by $dx,$dy"
-  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "the frame is not centred"
+  read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || fail "the frame is not centred"
 
-  # Where openbox draws a maximise button (disabled for this window) and a full-screen request.
   before="$(client_geometry "$window")"
-  xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
-  sleep 0.5
+  if [ "$mode" = openbox ]; then
+    # Where openbox draws a maximise button (disabled for this window).
+    xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
+    sleep 0.5
+  fi
   wmctrl -i -r "$window" -b add,fullscreen
   sleep 0.5
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   sleep 1
   [ "$(client_geometry "$window")" = "$before" ] ||
     fail "maximise or full screen moved or resized the window: $(client_geometry "$window"), was $before"
-  echo "openbox: maximise click, full-screen and maximise requests left the window at $before"
+  echo "$mode: maximise and full-screen requests left the window at $before"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 fi
 
+# xclip stays behind to serve what it was given, so it must not hold the
+# output of a command substitution open.
 # Pastes `name` into the empty name field, calculates with Enter and prints the
 # report as the clipboard holds it; the focus is back in the name field after.
 report_for() {
-  printf '%s' "$1" | xclip -selection clipboard
+  printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+v Return
   xdotool key Tab Tab # name field -> button -> result field
-  printf '' | xclip -selection clipboard
+  printf "" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+a ctrl+c
   local copied=""
   for _ in $(seq 100); do
@@ -203,21 +306,34 @@ echo "$mode: reports for abc and 张三 match"
 # An empty name: the message box, modal, in front of the window it blocks.
 xdotool key Return
 box="$(wait_for_window '^信息：$' 10)" || fail "no message box"
-if [ "$mode" = openbox ]; then
+if $wm; then
   wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
-  sleep 0.3
-  read -r bx by bw bh < <(frame_geometry "$box")
   read -r fx fy fw fh < <(frame_geometry "$window")
-  dx=$((2 * bx + bw - 2 * fx - fw)) dy=$((2 * by + bh - 2 * fy - fh)) # twice the offset
-  echo "openbox: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
-  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] || fail "the message box is not centred on the window"
+  wait_until 5 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
+  read -r bx by bw bh < <(frame_geometry "$box")
+  read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
+  echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || fail "the message box is not centred on the window"
   xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
     fail "the message box is not transient for the window"
   xdotool windowactivate "$window" 2>/dev/null || true
   sleep 0.5
   active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
   [ "$((active))" -eq "$box" ] || fail "activating the window did not bring the box forward"
-  echo "openbox: activating the blocked window keeps the message box in front"
+  echo "$mode: activating the blocked window keeps the message box in front"
+
+  # Minimising the box alone: refused, or the window goes with it; either way
+  # activating the window brings both back with the box in front.
+  xdotool windowminimize "$box" 2>/dev/null || true
+  sleep 0.5
+  box_state="$(xprop -id "$box" WM_STATE | awk '/window state/ {print $3}')"
+  window_state="$(xprop -id "$window" WM_STATE | awk '/window state/ {print $3}')"
+  [ "$box_state" = Normal ] || [ "$window_state" = Iconic ] ||
+    fail "the box was minimised alone (box $box_state, window $window_state)"
+  wmctrl -i -a "$window"
+  wait_until 5 bash -c "xprop -id $box WM_STATE | grep -q Normal && xprop -root _NET_ACTIVE_WINDOW | grep -q $(printf '0x%x' "$box")" ||
+    fail "after minimising the box, activating the window did not bring the box back in front"
+  echo "$mode: minimising the box: box $box_state, window $window_state; both back with the window"
 fi
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -227,12 +343,18 @@ xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus -
 expect_exit "$app_pid" xdotool key Escape
 echo "$mode: Esc ended the program with status 0"
 
-if [ "$mode" = openbox ]; then
+# KWin's keys (Alt+F4 among them) are grabbed by kglobalaccel, which it starts.
+alt_f4_ready() {
+  [ "$mode" != kwin ] || dbus-send --session --print-reply --dest=org.kde.kglobalaccel \
+    /component/kwin org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"'
+}
+if $wm; then
+  wait_until 20 alt_f4_ready || fail "KWin's shortcuts never came"
   start_program 2 "$program"
   window="$(wait_for_window '^Quellmar')" || fail "no window the second time"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   expect_exit "$app_pid" xdotool key alt+F4
-  echo "openbox: Alt+F4 ended the program with status 0"
+  echo "$mode: Alt+F4 ended the program with status 0"
 else
   # The display goes away under the running program: one line, status 1, no core.
   start_program 3 "$program"

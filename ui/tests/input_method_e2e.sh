@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The name field with a pinyin input method really running, typed at with xdotool:
+#   input_method_e2e.sh PROGRAM fcitx5|ibus
+# Ctrl+A during a composition makes what the field shows part of the name and
+# selects it, and Enter then calculates that name; space picks the first
+# candidate; Esc during a composition ends the composition, not the program.
+# Exits 77 (skipped) when the input method or a tool is missing or does not start.
+set -euo pipefail
+program="$1"
+method="$2"
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+tools=(Xvfb xdotool xclip import dbus-run-session dbus-send dbus-update-activation-environment python3)
+case "$method" in
+  fcitx5) tools+=(fcitx5 fcitx5-remote) ;;
+  ibus) tools+=(ibus-daemon ibus) ;;
+  *) echo "usage: $0 PROGRAM fcitx5|ibus" >&2; exit 2 ;;
+esac
+for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+plugin="$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name "lib${method}*platforminputcontextplugin.so" 2>/dev/null | head -n 1)"
+[ -n "$plugin" ] || skip "Qt has no $method plugin"
+
+if [ -z "${QUELLMAR_IM_SESSION:-}" ]; then
+  export QUELLMAR_IM_SESSION=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+
+. "$(dirname "$0")/../../scripts/xvfb-session.sh"
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ "$method" = ibus ] && ibus exit >/dev/null 2>&1
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  exec >&2
+  echo "FAIL ($method): $*"
+  cat "$work"/program*.log 2>/dev/null; grep -v "^I" "$work/im.log" | tail -n 20 || true
+  exit 1
+}
+start_xvfb "$work"
+chmod 700 "$work"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+# What the bus starts on demand finds the display and the private home.
+dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME
+mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+
+case "$method" in
+  fcitx5)
+    # English keyboard and pinyin; pinyin is switched on for the window below.
+    # (Pinyin does not load without the punctuation add-on.)
+    printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
+      '[Groups/0/Items/0]' 'Name=keyboard-us' '[Groups/0/Items/1]' 'Name=pinyin' \
+      '[GroupOrder]' '0=Default' >"$XDG_CONFIG_HOME/fcitx5/profile"
+    fcitx5 --disable=all --enable=pinyin,xcb,dbus,dbusfrontend,keyboard,punctuation,classicui >"$work/im.log" 2>&1 &
+    pids+=($!)
+    # Asked before it has its name on the bus, fcitx5-remote would start a second one.
+    wait_until 30 bash -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q true' ||
+      skip "fcitx5 did not start"
+    switch_on() { fcitx5-remote -s pinyin && [ "$(fcitx5-remote -n)" = pinyin ]; }
+    im_module=fcitx
+    ;;
+  ibus)
+    ibus-daemon --daemonize --panel=disable --xim=false >"$work/im.log" 2>&1
+    wait_until 30 bash -c 'ibus list-engine 2>/dev/null | grep -q libpinyin' ||
+      skip "ibus did not start, or has no libpinyin engine"
+    # The engine every new input context starts with. (Its command's status
+    # says nothing: it fails when it has worked.)
+    switch_on() {
+      ibus engine libpinyin >/dev/null 2>&1 || true
+      [ "$(ibus engine 2>/dev/null)" = libpinyin ]
+    }
+    wait_until 20 switch_on || skip "ibus would not take pinyin"
+    im_module=ibus
+    ;;
+esac
+
+QT_IM_MODULE="$im_module" "$program" 2>"$work/program.log" &
+app_pid=$!
+pids+=("$app_pid")
+window="$(wait_for_window '^Quellmar')" || fail "no window"
+xdotool windowfocus --sync "$window"
+wait_until 10 switch_on || skip "$method would not switch to pinyin"
+
+# How much the name field's inside has drawn on it, with the caret off: the
+# least of three looks 0.35 s apart, at least one of which falls between the
+# caret's blinks. 0 is an empty field.
+field_ink() {
+  local least="" ink
+  for look in 1 2 3; do
+    ink="$(import -window "$window" -crop 124x22+76+19 +repage png:- 2>/dev/null |
+      convert png:- -fill black +opaque white -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" ||
+      return 1
+    if [ -z "$least" ] || [ "$ink" -lt "$least" ]; then least="$ink"; fi
+    [ "$look" -lt 3 ] && sleep 0.35
+  done
+  echo "$least"
+}
+# Something is in the field and no longer changes: the input method has shown what was typed.
+settled() {
+  local before after
+  before="$(field_ink)"
+  after="$(field_ink)"
+  [ "$before" = "$after" ] && [ "$before" -gt 0 ]
+}
+field_is_empty() { [ "$(field_ink)" -eq 0 ]; }
+# (xclip stays behind to serve the clipboard: it must not hold this output open.)
+copied() {
+  printf "" | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+c
+  local text=""
+  for _ in $(seq 60); do
+    text="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    [ -n "$text" ] && break
+    sleep 0.05
+  done
+  printf '%s' "$text"
+}
+# The report for `name` as the clipboard has it, the score from MD5 by Python.
+expected_report() {
+  python3 - "$1" <<'PY'
+import hashlib, sys
+name = sys.argv[1]
+byte = hashlib.md5(name.encode("gbk")).digest()[0]
+score = int(byte / 2.55 + 0.5)
+verdicts = {2: "你的人品这么差，干坏事了没？老实交代！", 8: "不错，不错，你考试作弊应该不会被发现。"}
+print(f"姓名：{name}\n\n人品得分：{score}\n\n评价：{verdicts[score // 10]}", end="")
+PY
+}
+report() {
+  xdotool key Tab Tab ctrl+a # to the result field
+  copied
+  xdotool key shift+Tab shift+Tab ctrl+a BackSpace
+}
+# Back in the name field, emptied.
+clear_name() { wait_until 10 field_is_empty || fail "the name field was not emptied"; }
+compose() {
+  xdotool type --delay 80 "$1"
+  wait_until 10 settled || fail "the composition of '$1' never showed"
+}
+wait_until 10 field_is_empty || fail "the name field is not empty at the start"
+
+# Ctrl+A during a composition, then Enter.
+compose zhang
+xdotool key ctrl+a
+selected="$(copied)"
+# What each shows while composing "zhang", and its first candidate, with a new user's dictionary.
+case "$method" in
+  fcitx5) shown=zhang first=张 ;; # fcitx5's pinyin shows the letters typed
+  ibus) shown=章 first=章 ;;      # ibus's shows its first guess
+esac
+echo "$method: after Ctrl+A during the composition the field holds and selects '$selected'"
+[ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
+xdotool key Return
+actual="$(report)"
+[ "$actual" = "$(expected_report "$shown")" ] || fail "Enter after Ctrl+A gave: $actual"
+echo "$method: Enter then calculated '$shown'"
+clear_name
+
+# Space takes the first candidate, Enter calculates it.
+compose zhang
+xdotool key space
+wait_until 10 settled || fail "space left no name"
+xdotool key Return
+actual="$(report)"
+[ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter gave: $actual"
+echo "$method: space and Enter calculated $first"
+clear_name
+
+# Esc during a composition ends the composition; the next Esc the program.
+compose zhang
+xdotool key Escape
+wait_until 10 field_is_empty || fail "Esc left the composition in the field"
+kill -0 "$app_pid" 2>/dev/null || fail "Esc during a composition ended the program"
+xdotool key Escape
+wait_until 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
+status=0
+wait "$app_pid" || status=$?
+[ "$status" -eq 0 ] || fail "Esc ended the program with status $status"
+echo "$method: Esc ended the composition, then the program with status 0"
