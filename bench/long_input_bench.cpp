@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -100,7 +101,10 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     auto* button = main->findChild<QPushButton*>(QStringLiteral("按钮_计算"));
     timer.start();
     field->setFocus();
-    field->paste();
+    // As a user pastes: the key, not QLineEdit::paste(), which the field
+    // cannot take over.
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(field, &paste);
     field->repaint();
     button->click();
     report->repaint();

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace quellmar::ui {
 
+class NameField;
 class ReportView;
 
 class MainWindow : public QWidget, public ResultView {
@@ -39,7 +40,7 @@ class MainWindow : public QWidget, public ResultView {
   QLineEdit* contact_field_ = nullptr;
   ReportView* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
-  QLineEdit* name_field_ = nullptr;
+  NameField* name_field_ = nullptr;
   QLabel* credit_label_ = nullptr;
   QWidget* announcer_ = nullptr;
   bool placed_ = false;

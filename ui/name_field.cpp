@@ -1,0 +1,332 @@
+#include "ui/name_field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace quellmar::ui {
+namespace {
+
+// Undo keeps whole names; beyond this many characters in all, the oldest go.
+constexpr qsizetype kUndoCharacters = 24'000'000;
+
+// Looked for in a short stretch around `position`: a grapheme longer than it
+// is not a name anyone types.
+qsizetype GraphemeBoundary(const QString& text, qsizetype position, bool forward) {
+  if (position <= 0 || position >= text.size()) return std::clamp<qsizetype>(position, 0, text.size());
+  constexpr qsizetype kReach = 64;
+  const qsizetype from = std::max<qsizetype>(0, position - kReach);
+  const qsizetype to = std::min(text.size(), position + kReach);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from);
+  finder.setPosition(position - from);
+  if (finder.isAtBoundary()) return position;
+  const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+  return found < 0 ? position : from + found;
+}
+
+}  // namespace
+
+TextWindow WindowAround(const QString& text, qsizetype cursor, qsizetype margin) {
+  const qsizetype start = GraphemeBoundary(text, std::max<qsizetype>(0, cursor - margin), false);
+  const qsizetype end = GraphemeBoundary(text, std::min(text.size(), cursor + margin), true);
+  return {start, end - start};
+}
+
+NameField::NameField(QWidget* parent) : QLineEdit(parent) {
+  // Qt's field tells an edit of its own (textEdited, then textChanged) from
+  // text set from outside (textChanged alone).
+  connect(this, &QLineEdit::textEdited, this, &NameField::TakeEdit);
+  connect(this, &QLineEdit::textChanged, this, &NameField::TakeNewText);
+  connect(this, &QLineEdit::selectionChanged, this, &NameField::CheckWideSelection);
+  connect(this, &QLineEdit::cursorPositionChanged, this, &NameField::CheckWideSelection);
+}
+
+qsizetype NameField::FullCursorPosition() const { return window_start_ + cursorPosition(); }
+
+qsizetype NameField::FullAnchor() const {
+  if (HasWideSelection()) return wide_anchor_;
+  if (!hasSelectedText()) return FullCursorPosition();
+  const int anchor = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+  return window_start_ + anchor;
+}
+
+NameField::State NameField::Current() const { return {full_, FullCursorPosition(), FullAnchor()}; }
+
+QString NameField::FullSelectedText() const {
+  const qsizetype cursor = FullCursorPosition();
+  const qsizetype anchor = FullAnchor();
+  return full_.mid(std::min(cursor, anchor), std::abs(cursor - anchor));
+}
+
+void NameField::Show(const State& state) {
+  full_ = state.text;
+  const bool windowed = full_.size() >= kWindowedFrom;
+  const TextWindow window = windowed ? WindowAround(full_, state.cursor, kWindowMargin)
+                                     : TextWindow{0, full_.size()};
+  windowed_ = windowed;
+  window_start_ = window.start;
+  window_length_ = window.length;
+  const qsizetype end = window.start + window.length;
+  wide_anchor_ = state.anchor < window.start || state.anchor > end ? state.anchor : -1;
+  const auto cursor = int(state.cursor - window.start);
+  const auto anchor = int(std::clamp(state.anchor, window.start, end) - window.start);
+  setting_ = true;
+  setText(windowed ? full_.mid(window.start, window.length) : full_);
+  if (anchor == cursor) {
+    setCursorPosition(cursor);
+  } else {
+    setSelection(anchor, cursor - anchor);
+  }
+  setting_ = false;
+  at_window_ = state;
+  at_window_.text = full_;
+}
+
+void NameField::PushUndo(State state) {
+  undo_.push_back(std::move(state));
+  qsizetype kept = 0;
+  for (const State& step : undo_) kept += step.text.size();
+  while (undo_.size() > 1 && kept > kUndoCharacters) {
+    kept -= undo_.front().text.size();
+    undo_.erase(undo_.begin());
+  }
+}
+
+// Setting the window clears Qt's own undo steps: what they led from is kept.
+void NameField::MoveTo(const State& state) {
+  if (isUndoAvailable()) {
+    PushUndo(at_window_);
+    redo_.clear();
+  }
+  Show(state);
+}
+
+void NameField::Edit(const State& next) {
+  if (isUndoAvailable()) PushUndo(at_window_);
+  PushUndo(Current());
+  redo_.clear();
+  Show(next);
+}
+
+void NameField::ReplaceSelection(const QString& text) {
+  const qsizetype cursor = FullCursorPosition();
+  const qsizetype anchor = FullAnchor();
+  const qsizetype from = std::min(cursor, anchor);
+  QString next = full_;
+  next.replace(from, std::abs(cursor - anchor), text);
+  const qsizetype after = from + text.size();
+  Edit({std::move(next), after, after});
+}
+
+void NameField::SelectAllText() {
+  if (!windowed_) {
+    selectAll();
+    return;
+  }
+  MoveTo({full_, full_.size(), 0});
+}
+
+void NameField::PasteText(const QString& text) {
+  if (isReadOnly()) return;
+  if (!windowed_ && full_.size() - selectedText().size() + text.size() < kWindowedFrom) {
+    paste();
+    return;
+  }
+  ReplaceSelection(text);
+}
+
+void NameField::CopySelection() const {
+  if (!HasWideSelection()) {
+    copy();
+    return;
+  }
+  if (echoMode() == QLineEdit::Normal) QApplication::clipboard()->setText(FullSelectedText());
+}
+
+void NameField::CutSelection() {
+  if (!HasWideSelection()) {
+    cut();
+    return;
+  }
+  CopySelection();
+  ReplaceSelection(QString());
+}
+
+bool NameField::CanUndo() const { return isUndoAvailable() || !undo_.empty(); }
+bool NameField::CanRedo() const { return isRedoAvailable() || !redo_.empty(); }
+
+void NameField::UndoStep() {
+  if (isUndoAvailable()) {
+    undo();
+    return;
+  }
+  if (undo_.empty()) return;
+  redo_.push_back(Current());
+  const State step = std::move(undo_.back());
+  undo_.pop_back();
+  Show(step);
+}
+
+void NameField::RedoStep() {
+  if (isRedoAvailable()) {
+    redo();
+    return;
+  }
+  if (redo_.empty()) return;
+  PushUndo(Current());
+  const State step = std::move(redo_.back());
+  redo_.pop_back();
+  Show(step);
+}
+
+bool NameField::NearWindowEdge() const {
+  constexpr qsizetype kNear = kWindowMargin / 2;
+  const qsizetype cursor = cursorPosition();
+  return (window_start_ > 0 && cursor < kNear) ||
+         (window_start_ + window_length_ < full_.size() && window_length_ - cursor < kNear);
+}
+
+void NameField::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Paste) {
+    PasteText(QApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
+  if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
+    if (!undo_.empty() || !redo_.empty() || windowed_) {
+      event == QKeySequence::Undo ? UndoStep() : RedoStep();
+      event->accept();
+      return;
+    }
+  }
+  if (full_.size() >= kWindowedFrom && HandleWindowedKey(event)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// Keys whose effect reaches beyond the window; the rest Qt's field handles
+// within it, the window first moved if the caret is near its edge.
+bool NameField::HandleWindowedKey(QKeyEvent* event) {
+  const bool wide = HasWideSelection();
+  if (wide && event == QKeySequence::Copy) {
+    CopySelection();
+    return true;
+  }
+  if (wide && event == QKeySequence::Cut) {
+    CutSelection();
+    return true;
+  }
+  const bool erase = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+  const bool typed = !event->text().isEmpty() && event->text().front().isPrint() &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (wide && (erase || typed) && !isReadOnly()) {
+    ReplaceSelection(typed ? event->text() : QString());
+    return true;
+  }
+  const bool to_start = event == QKeySequence::MoveToStartOfLine ||
+                        event == QKeySequence::MoveToStartOfBlock ||
+                        event == QKeySequence::MoveToStartOfDocument;
+  const bool to_end = event == QKeySequence::MoveToEndOfLine ||
+                      event == QKeySequence::MoveToEndOfBlock ||
+                      event == QKeySequence::MoveToEndOfDocument;
+  const bool select_to_start = event == QKeySequence::SelectStartOfLine ||
+                               event == QKeySequence::SelectStartOfBlock ||
+                               event == QKeySequence::SelectStartOfDocument;
+  const bool select_to_end = event == QKeySequence::SelectEndOfLine ||
+                             event == QKeySequence::SelectEndOfBlock ||
+                             event == QKeySequence::SelectEndOfDocument;
+  if (to_start || to_end || select_to_start || select_to_end) {
+    const qsizetype target = to_start || select_to_start ? 0 : full_.size();
+    const bool extend = select_to_start || select_to_end;
+    MoveTo({full_, target, extend ? FullAnchor() : target});
+    return true;
+  }
+  if (!windowed_ || NearWindowEdge()) MoveTo(Current());
+  return false;
+}
+
+void NameField::inputMethodEvent(QInputMethodEvent* event) {
+  if (HasWideSelection() && !isReadOnly() &&
+      (!event->commitString().isEmpty() || !event->preeditString().isEmpty())) {
+    ReplaceSelection(QString());
+  }
+  QLineEdit::inputMethodEvent(event);
+}
+
+// Qt's own menu with its Chinese texts, its actions working on the whole name.
+void NameField::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  QList<QAction*> actions;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator() && !action->menu()) actions << action;
+  }
+  if (actions.size() >= 7) {
+    const auto rewire = [this](QAction* action, void (NameField::*handler)()) {
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, handler);
+    };
+    rewire(actions[0], &NameField::UndoStep);
+    actions[0]->setEnabled(!isReadOnly() && CanUndo());
+    rewire(actions[1], &NameField::RedoStep);
+    actions[1]->setEnabled(!isReadOnly() && CanRedo());
+    rewire(actions[2], &NameField::CutSelection);
+    QObject::disconnect(actions[3], &QAction::triggered, nullptr, nullptr);
+    connect(actions[3], &QAction::triggered, this, [this] { CopySelection(); });
+    QObject::disconnect(actions[4], &QAction::triggered, nullptr, nullptr);
+    connect(actions[4], &QAction::triggered, this,
+            [this] { PasteText(QApplication::clipboard()->text()); });
+    QObject::disconnect(actions[5], &QAction::triggered, nullptr, nullptr);
+    connect(actions[5], &QAction::triggered, this, [this] {
+      HasWideSelection() ? ReplaceSelection(QString()) : del();
+    });
+    rewire(actions[6], &NameField::SelectAllText);
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void NameField::TakeEdit(const QString& window_text) {
+  if (setting_) return;
+  edited_ = true;
+  if (windowed_) {
+    full_.replace(window_start_, window_length_, window_text);
+  } else {
+    full_ = window_text;
+  }
+  window_length_ = window_text.size();
+}
+
+void NameField::TakeNewText(const QString& text) {
+  if (setting_) return;
+  if (edited_) {
+    edited_ = false;
+    return;
+  }
+  // Set from outside: the whole name, as Qt's field has it.
+  full_ = text;
+  windowed_ = false;
+  window_start_ = 0;
+  window_length_ = text.size();
+  wide_anchor_ = -1;
+  undo_.clear();
+  redo_.clear();
+  at_window_ = {text, cursorPosition(), cursorPosition()};
+}
+
+void NameField::CheckWideSelection() {
+  if (setting_ || !HasWideSelection()) return;
+  const int edge = wide_anchor_ < window_start_ ? 0 : int(window_length_);
+  const int anchor = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+  if (!hasSelectedText() || anchor != edge) wide_anchor_ = -1;
+}
+
+}  // namespace quellmar::ui
