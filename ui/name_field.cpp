@@ -19,7 +19,8 @@ constexpr qsizetype kUndoCharacters = 24'000'000;
 // Looked for in a short stretch around `position`: a grapheme longer than it
 // is not a name anyone types.
 qsizetype GraphemeBoundary(const QString& text, qsizetype position, bool forward) {
-  if (position <= 0 || position >= text.size()) return std::clamp<qsizetype>(position, 0, text.size());
+  if (position <= 0 || position >= text.size())
+    return std::clamp<qsizetype>(position, 0, text.size());
   constexpr qsizetype kReach = 64;
   const qsizetype from = std::max<qsizetype>(0, position - kReach);
   const qsizetype to = std::min(text.size(), position + kReach);
@@ -30,10 +31,30 @@ qsizetype GraphemeBoundary(const QString& text, qsizetype position, bool forward
   return found < 0 ? position : from + found;
 }
 
+// Qt's field takes its direction from the first strong letter it holds: a
+// window starting inside a Hebrew word of a Latin name would turn the whole
+// line round. It starts earlier, at a letter of the name's own direction,
+// where there is one within `reach`.
+qsizetype StartInNamesDirection(const QString& text, qsizetype start, qsizetype reach) {
+  if (start == 0) return start;
+  const bool right_to_left = text.isRightToLeft();
+  if (QStringView(text).sliced(start).isRightToLeft() == right_to_left) return start;
+  const auto own = [right_to_left](QChar c) {
+    const auto direction = c.direction();
+    return right_to_left ? direction == QChar::DirR || direction == QChar::DirAL
+                         : direction == QChar::DirL;
+  };
+  for (qsizetype i = start - 1; i >= std::max<qsizetype>(0, start - reach); --i) {
+    if (own(text[i])) return i;
+  }
+  return start;
+}
+
 }  // namespace
 
 TextWindow WindowAround(const QString& text, qsizetype cursor, qsizetype margin) {
-  const qsizetype start = GraphemeBoundary(text, std::max<qsizetype>(0, cursor - margin), false);
+  const qsizetype start = StartInNamesDirection(
+      text, GraphemeBoundary(text, std::max<qsizetype>(0, cursor - margin), false), margin);
   const qsizetype end = GraphemeBoundary(text, std::min(text.size(), cursor + margin), true);
   return {start, end - start};
 }
@@ -67,8 +88,8 @@ QString NameField::FullSelectedText() const {
 void NameField::Show(const State& state) {
   full_ = state.text;
   const bool windowed = full_.size() >= kWindowedFrom;
-  const TextWindow window = windowed ? WindowAround(full_, state.cursor, kWindowMargin)
-                                     : TextWindow{0, full_.size()};
+  const TextWindow window =
+      windowed ? WindowAround(full_, state.cursor, kWindowMargin) : TextWindow{0, full_.size()};
   windowed_ = windowed;
   window_start_ = window.start;
   window_length_ = window.length;
@@ -125,7 +146,7 @@ void NameField::ReplaceSelection(const QString& text) {
 }
 
 void NameField::SelectAllText() {
-  if (!windowed_) {
+  if (!windowed_ && full_.size() < kWindowedFrom) {
     selectAll();
     return;
   }
@@ -215,6 +236,11 @@ void NameField::keyPressEvent(QKeyEvent* event) {
 // Keys whose effect reaches beyond the window; the rest Qt's field handles
 // within it, the window first moved if the caret is near its edge.
 bool NameField::HandleWindowedKey(QKeyEvent* event) {
+  if (!windowed_) MoveTo(Current());
+  if (event == QKeySequence::SelectAll) {
+    SelectAllText();
+    return true;
+  }
   const bool wide = HasWideSelection();
   if (wide && event == QKeySequence::Copy) {
     CopySelection();
@@ -249,7 +275,7 @@ bool NameField::HandleWindowedKey(QKeyEvent* event) {
     MoveTo({full_, target, extend ? FullAnchor() : target});
     return true;
   }
-  if (!windowed_ || NearWindowEdge()) MoveTo(Current());
+  if (NearWindowEdge()) MoveTo(Current());
   return false;
 }
 
@@ -285,9 +311,8 @@ void NameField::contextMenuEvent(QContextMenuEvent* event) {
     connect(actions[4], &QAction::triggered, this,
             [this] { PasteText(QApplication::clipboard()->text()); });
     QObject::disconnect(actions[5], &QAction::triggered, nullptr, nullptr);
-    connect(actions[5], &QAction::triggered, this, [this] {
-      HasWideSelection() ? ReplaceSelection(QString()) : del();
-    });
+    connect(actions[5], &QAction::triggered, this,
+            [this] { HasWideSelection() ? ReplaceSelection(QString()) : del(); });
     rewire(actions[6], &NameField::SelectAllText);
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,7 +12,8 @@
 namespace quellmar::ui {
 
 // The part of `text` given to the field: about `margin` characters either
-// side of `cursor`, ending on grapheme boundaries.
+// side of `cursor`, ending on grapheme boundaries and read in the direction
+// of the whole name.
 struct TextWindow {
   qsizetype start = 0;
   qsizetype length = 0;
