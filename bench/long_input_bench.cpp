@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <limits>
 
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -77,6 +78,7 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     window->resize(410, 233);
     auto* field = new QLineEdit(window.get());
     field->setGeometry(73, 16, 130, 28);
+    field->setMaxLength(std::numeric_limits<int>::max());  // else it keeps 32,767 characters
     auto* report = new QTextEdit(window.get());
     report->setGeometry(45, 55, 320, 140);
     report->setReadOnly(true);

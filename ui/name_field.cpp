@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -86,6 +87,8 @@ QString NameField::FullSelectedText() const {
 }
 
 void NameField::Show(const State& state) {
+  const qsizetype old_cursor = FullCursorPosition();
+  const int old_x = cursorRect().left();
   full_ = state.text;
   const bool windowed = full_.size() >= kWindowedFrom;
   const TextWindow window =
@@ -99,6 +102,7 @@ void NameField::Show(const State& state) {
   const auto anchor = int(std::clamp(state.anchor, window.start, end) - window.start);
   setting_ = true;
   setText(windowed ? full_.mid(window.start, window.length) : full_);
+  if (windowed) ScrollLikeWholeName(old_cursor - window.start, old_x);
   if (anchor == cursor) {
     setCursorPosition(cursor);
   } else {
@@ -107,6 +111,68 @@ void NameField::Show(const State& state) {
   setting_ = false;
   at_window_ = state;
   at_window_.text = full_;
+}
+
+// Qt's field keeps its scroll, in pixels, across a new text and corrects it
+// only as far as the caret needs when drawn. Here it is put where it would be
+// had the field held the whole name: the character the caret was at keeps
+// its place on screen. Qt's field sets its scroll only as it draws, so it is
+// drawn, off screen, with the caret where the scroll should follow.
+void NameField::ScrollLikeWholeName(qsizetype old_cursor, int old_x) {
+  if (!isVisible() || full_.isRightToLeft()) return;
+  QImage scratch(size(), QImage::Format_RGB32);
+  const qsizetype length = text().size();
+  const auto caret_at = [this](qsizetype position) {
+    setCursorPosition(int(position));
+    return cursorRect().left();
+  };
+  const auto scroll_with_caret_at = [&](qsizetype position) {
+    caret_at(position);
+    render(&scratch);
+  };
+  // Qt's field scrolls only to a caret left of the view (the scroll becomes
+  // its x) or right of it (its x less the width plus one).
+  scroll_with_caret_at(0);
+  int scroll = 0;
+  const int origin = caret_at(0);
+  const auto x = [&](qsizetype position) { return caret_at(position) - origin + scroll; };
+  if (old_cursor < 0) return;  // the caret went forward past the window: as from the start
+  const int end_x = x(length);
+  scroll_with_caret_at(length);
+  const int width = caret_at(length) - origin + 1;
+  scroll = end_x - width + 1;
+  if (old_cursor > length) return;  // back past the window: as from the end
+  const int wanted = x(old_cursor) - (old_x - origin);
+  if (wanted >= scroll) return;
+  if (wanted <= 0) {
+    scroll_with_caret_at(0);
+    return;
+  }
+  const auto first_at = [&](int target) {
+    qsizetype low = 0;
+    qsizetype high = length;
+    while (low < high) {
+      const qsizetype middle = (low + high) / 2;
+      if (x(middle) >= target) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    return low;
+  };
+  const qsizetype left = first_at(wanted);
+  if (x(left) == wanted) {
+    scroll_with_caret_at(left);
+    return;
+  }
+  const qsizetype right = first_at(wanted + width - 1);
+  if (x(right) == wanted + width - 1) {
+    scroll_with_caret_at(0);
+    scroll_with_caret_at(right);
+    return;
+  }
+  scroll_with_caret_at(std::max<qsizetype>(0, left - 1));
 }
 
 void NameField::PushUndo(State state) {

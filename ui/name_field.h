@@ -60,6 +60,7 @@ class NameField : public QLineEdit {
   qsizetype FullAnchor() const;
   bool HasWideSelection() const { return wide_anchor_ >= 0; }
   void Show(const State& state);
+  void ScrollLikeWholeName(qsizetype old_cursor, int old_x);
   void MoveTo(const State& state);
   void Edit(const State& next);
   void ReplaceSelection(const QString& text);

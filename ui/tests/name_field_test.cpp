@@ -219,6 +219,10 @@ class NameFieldTest : public QObject {
     QTest::newRow("end") << Keys{{Qt::Key_End}};
     QTest::newRow("end, selection") << Keys{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}};
     QTest::newRow("start, selection") << Keys{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}};
+    QTest::newRow("walked left past windows")
+        << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Left}, 1700));
+    QTest::newRow("walked right past windows")
+        << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Right}, 1700));
   }
   void drawnAsQtsField() {
     QFETCH(Keys, keys);
@@ -229,10 +233,18 @@ class NameFieldTest : public QObject {
     for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
       SetUp(each);
       each->setText(name);
-      Press(each, keys);
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Drawn along the way too: where the field scrolls to depends on where
+    // it was drawn before.
+    plain.clearFocus();
+    field.clearFocus();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      Press(&plain, {keys[i]});
+      Press(&field, {keys[i]});
+      if (i % 50 == 0) QCOMPARE(Grab(&field), Grab(&plain));
+    }
     QVERIFY(field.IsWindowed());
     // Each with the focus in turn, the caret drawn too.
     plain.setFocus();
