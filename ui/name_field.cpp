@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -341,6 +342,16 @@ bool NameField::HandleWindowedKey(QKeyEvent* event) {
     MoveTo({full_, target, extend ? FullAnchor() : target});
     return true;
   }
+  if (wide &&
+      (event == QKeySequence::MoveToPreviousChar || event == QKeySequence::MoveToNextChar)) {
+    // Qt's field leaves the selection at one of its ends; where that is the
+    // window's edge, the selection's true end lies beyond it.
+    const qsizetype anchor = wide_anchor_;
+    const int edge = anchor < window_start_ ? 0 : int(window_length_);
+    QLineEdit::keyPressEvent(event);
+    if (!hasSelectedText() && cursorPosition() == edge) MoveTo({full_, anchor, anchor});
+    return true;
+  }
   if (NearWindowEdge()) MoveTo(Current());
   return false;
 }
@@ -351,6 +362,25 @@ void NameField::inputMethodEvent(QInputMethodEvent* event) {
     ReplaceSelection(QString());
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+// The middle button pastes the selection of X11 where the caret is, as Qt's
+// field does; a long one in one step.
+void NameField::mouseReleaseEvent(QMouseEvent* event) {
+  QClipboard* clipboard = QApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
+      rect().contains(event->position().toPoint())) {
+    const QString text = clipboard->text(QClipboard::Selection);
+    if (full_.size() + text.size() >= kWindowedFrom) {
+      const qsizetype at = FullCursorPosition();
+      QString next = full_;
+      next.insert(at, text);
+      Edit({std::move(next), at + text.size(), at + text.size()});
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 // Qt's own menu with its Chinese texts, its actions working on the whole name.

@@ -46,6 +46,12 @@ struct Key {
 };
 using Keys = QList<Key>;
 
+// The key of a standard action, as this platform binds it.
+Key KeyOf(QKeySequence::StandardKey action) {
+  const QKeyCombination combination = QKeySequence::keyBindings(action).value(0)[0];
+  return {combination.key(), combination.keyboardModifiers()};
+}
+
 void Press(QWidget* field, const Keys& keys) {
   for (const Key& key : keys) {
     QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
@@ -144,7 +150,7 @@ class NameFieldTest : public QObject {
     Press(&field, {{Qt::Key_Z, Qt::ControlModifier}});
     QCOMPARE(field.FullText(), QStringLiteral("abc"));
     QCOMPARE(field.text(), QStringLiteral("abc"));
-    Press(&field, {{Qt::Key_Y, Qt::ControlModifier}});
+    Press(&field, {KeyOf(QKeySequence::Redo)});
     QCOMPARE(field.FullText().size(), pasted.size() + 3);
     // Typing in the window, then undo: back to the pasted name.
     QTest::keyClicks(&field, "xy");
@@ -168,6 +174,28 @@ class NameFieldTest : public QObject {
     QApplication::clipboard()->clear();
     Press(field, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}});
     QCOMPARE(QApplication::clipboard()->text(), name);
+  }
+
+  // The middle button pastes X11's selection where the caret is, as in Qt's field.
+  void middleButtonPastesTheSelection() {
+    if (!QApplication::clipboard()->supportsSelection()) QSKIP("no selection clipboard here");
+    const QString name = LongName(10'000);
+    QLineEdit plain;
+    NameField field;
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      SetUp(each);
+      each->show();
+      QVERIFY(QTest::qWaitForWindowExposed(each));
+      each->setText(QStringLiteral("ab"));
+      each->setCursorPosition(1);
+    }
+    QApplication::clipboard()->setText(name, QClipboard::Selection);
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      QTest::mouseClick(each, Qt::MiddleButton, Qt::NoModifier, QPoint(120, 14));
+    }
+    QCOMPARE(field.FullText(), plain.text());
+    QCOMPARE(field.FullCursorPosition(), plain.cursorPosition());
+    QVERIFY(field.IsWindowed());
   }
 
   // Short names stay in Qt's field alone.
@@ -246,7 +274,8 @@ class NameFieldTest : public QObject {
       if (i % 50 == 0) QCOMPARE(Grab(&field), Grab(&plain));
     }
     QVERIFY(field.IsWindowed());
-    // Each with the focus in turn, the caret drawn too.
+    // Each with the focus in turn, the caret drawn too. (Unfocused, Qt's
+    // field shows a caret beside a selection made by keys, not beside one set.)
     plain.setFocus();
     const QImage expected = Grab(&plain);
     field.setFocus();
