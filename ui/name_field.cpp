@@ -364,6 +364,12 @@ void NameField::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(event);
 }
 
+// A selection dragged towards an edge goes on past the window.
+void NameField::mouseMoveEvent(QMouseEvent* event) {
+  if (windowed_ && (event->buttons() & Qt::LeftButton) && NearWindowEdge()) MoveTo(Current());
+  QLineEdit::mouseMoveEvent(event);
+}
+
 // The middle button pastes the selection of X11 where the caret is, as Qt's
 // field does; a long one in one step.
 void NameField::mouseReleaseEvent(QMouseEvent* event) {

@@ -176,6 +176,35 @@ class NameFieldTest : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), name);
   }
 
+  // A selection dragged out past the field's left edge goes on through the
+  // name, the window moving on under it.
+  void draggedSelectionGoesPastTheWindow() {
+    // Left to right only: through Hebrew, Qt's own drag goes by fits and starts.
+    QString name;
+    while (name.size() < 20'000) name += QStringLiteral("张三abc😀e\u0301䶮 ");
+    NameField field;
+    SetUp(&field);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    field.setText(name);
+    Press(&field, {{Qt::Key_End}});
+    field.repaint();
+    QTest::mousePress(&field, Qt::LeftButton, Qt::NoModifier, QPoint(120, 14));
+    const qsizetype anchor = field.FullCursorPosition();
+    QVERIFY(anchor > name.size() - 20);
+    // Qt's field scrolls as it is drawn.
+    for (int i = 0; i < 800; ++i) {
+      QTest::mouseMove(&field, QPoint(-20, 14));
+      field.repaint();
+    }
+    QTest::mouseRelease(&field, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 14));
+    const QString selected = field.FullSelectedText();
+    QVERIFY2(selected.size() > NameField::kWindowMargin + 100,
+             qPrintable(QString::number(selected.size())));
+    QCOMPARE(field.FullCursorPosition(), anchor - selected.size());
+    QCOMPARE(selected, name.mid(field.FullCursorPosition(), selected.size()));
+  }
+
   // The middle button pastes X11's selection where the caret is, as in Qt's field.
   void middleButtonPastesTheSelection() {
     if (!QApplication::clipboard()->supportsSelection()) QSKIP("no selection clipboard here");
