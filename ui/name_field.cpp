@@ -251,7 +251,9 @@ bool NameField::CanRedo() const { return isRedoAvailable() || !redo_.empty(); }
 
 void NameField::UndoStep() {
   if (isUndoAvailable()) {
+    stepping_ = true;
     undo();
+    stepping_ = false;
     return;
   }
   if (undo_.empty()) return;
@@ -263,7 +265,9 @@ void NameField::UndoStep() {
 
 void NameField::RedoStep() {
   if (isRedoAvailable()) {
+    stepping_ = true;
     redo();
+    stepping_ = false;
     return;
   }
   if (redo_.empty()) return;
@@ -424,6 +428,7 @@ void NameField::contextMenuEvent(QContextMenuEvent* event) {
 void NameField::TakeEdit(const QString& window_text) {
   if (setting_) return;
   edited_ = true;
+  if (!stepping_) redo_.clear();  // a new edit: what was undone before it is gone
   if (windowed_) {
     full_.replace(window_start_, window_length_, window_text);
   } else {

@@ -83,7 +83,8 @@ class NameField : public QLineEdit {
   qsizetype wide_anchor_ = -1;
   bool setting_ = false;
   bool edited_ = false;
-  State at_window_;  // the name as the window was last set
+  bool stepping_ = false;  // in Qt's own undo or redo
+  State at_window_;        // the name as the window was last set
   std::vector<State> undo_;
   std::vector<State> redo_;
 };

@@ -156,6 +156,11 @@ class NameFieldTest : public QObject {
     QTest::keyClicks(&field, "xy");
     Press(&field, {{Qt::Key_Z, Qt::ControlModifier}});
     QCOMPARE(field.FullText(), QStringLiteral("ab") + pasted + QStringLiteral("c"));
+    // Undone, then typed: nothing left to redo.
+    Press(&field, {{Qt::Key_Z, Qt::ControlModifier}});
+    QTest::keyClicks(&field, "x");
+    Press(&field, {KeyOf(QKeySequence::Redo)});
+    QCOMPARE(field.FullText(), QStringLiteral("abxc"));
   }
 
   // In the window: the pasted name is the name calculated, and Ctrl+A, Ctrl+C
