@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
+#include <limits>
 
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -76,6 +78,7 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     window->resize(410, 233);
     auto* field = new QLineEdit(window.get());
     field->setGeometry(73, 16, 130, 28);
+    field->setMaxLength(std::numeric_limits<int>::max());  // else it keeps 32,767 characters
     auto* report = new QTextEdit(window.get());
     report->setGeometry(45, 55, 320, 140);
     report->setReadOnly(true);
@@ -100,7 +103,10 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     auto* button = main->findChild<QPushButton*>(QStringLiteral("按钮_计算"));
     timer.start();
     field->setFocus();
-    field->paste();
+    // As a user pastes: the key, not QLineEdit::paste(), which the field
+    // cannot take over.
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(field, &paste);
     field->repaint();
     button->click();
     report->repaint();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "ui/contact_email.h"
 #include "ui/fonts.h"
 #include "ui/information_box.h"
+#include "ui/name_field.h"
 #include "ui/report_view.h"
 #include "ui/select_all_shortcut.h"
 #include "ui/skin.h"
@@ -114,7 +114,7 @@ void MainWindow::CreateControls() {
   calculate_button_->setAccessibleDescription(QStringLiteral("计算所填姓名的人品得分"));
   connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::Calculate);
 
-  name_field_ = new QLineEdit(this);
+  name_field_ = new NameField(this);
   name_field_->setObjectName(QStringLiteral("编辑框_姓名"));
   name_field_->setMaxLength(std::numeric_limits<int>::max());
   name_field_->setFont(SongFont(kSongPixelSize, QFont::Bold));
@@ -153,7 +153,7 @@ void MainWindow::CreateControls() {
   name_field_->setFocus();
 }
 
-Text MainWindow::ReadName() { return ToGbk(name_field_->text()); }
+Text MainWindow::ReadName() { return ToGbk(name_field_->FullText()); }
 
 void MainWindow::SetResultText(const Text& text) {
   // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
@@ -223,7 +223,7 @@ bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
   if (!IsSelectAllKey(key->key(), key->modifiers())) return false;
   if (field == name_field_) {
     name_composition_->Commit();  // what the user sees is what is selected
-    name_field_->selectAll();
+    name_field_->SelectAllText();
   } else {
     result_field_->selectAll();
     result_field_->ensureCursorVisible();

@@ -14,6 +14,7 @@ class QPushButton;
 namespace quellmar::ui {
 
 class CompositionInField;
+class NameField;
 class ReportView;
 
 class MainWindow : public QWidget, public ResultView {
@@ -40,7 +41,7 @@ class MainWindow : public QWidget, public ResultView {
   QLineEdit* contact_field_ = nullptr;
   ReportView* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
-  QLineEdit* name_field_ = nullptr;
+  NameField* name_field_ = nullptr;
   CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
