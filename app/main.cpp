@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/arguments.h"
 #include "app/command_line.h"
+#include "app/console.h"
 #include "app/display_messages.h"
 #include "app/terminal_report.h"
 #include "ui/application.h"
@@ -65,10 +67,10 @@ void Print(const QString& text, std::FILE* file) { std::fputs(text.toUtf8().cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const QStringList arguments = quellmar::app::ProgramArguments(argc, argv);
   using Action = quellmar::app::Command::Action;
   const quellmar::app::Command command = quellmar::app::ParseCommandLine(arguments);
+  if (command.action != Action::kOpenWindow) quellmar::app::UseParentConsole();
   switch (command.action) {
     case Action::kHelp:
       Print(quellmar::app::HelpText(), stdout);

@@ -1,0 +1,7 @@
+#include "app/console.h"
+
+namespace quellmar::app {
+
+void UseParentConsole() {}
+
+}  // namespace quellmar::app

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Builds the libraries of the Windows build for x86_64-w64-mingw32 from Debian's own
+# source packages: Qt, GMP and Nettle as DLLs (their LGPL lets users swap them), ICU
+# (cut to the converters the program uses) and GoogleTest as static libraries, into a
+# folder of the machine's cache, and prints that folder. The folder's name carries a
+# hash of this script, of the compilers and of Debian's sources, so a change of any of
+# them builds anew, while a second run finds the folder and ends in seconds.
+#   build-windows-toolchain.sh           build when missing, print the prefix
+#   build-windows-toolchain.sh --where   only print the prefix (built or not)
+# QUELLMAR_WINDOWS_TOOLCHAIN_CACHE chooses the cache folder (default /var/cache/quellmar,
+# or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+host=x86_64-w64-mingw32
+jobs=${JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
+
+if [ -n "${QUELLMAR_WINDOWS_TOOLCHAIN_CACHE:-}" ]; then
+  cache=$QUELLMAR_WINDOWS_TOOLCHAIN_CACHE
+elif mkdir -p /var/cache/quellmar 2>/dev/null && [ -w /var/cache/quellmar ]; then
+  cache=/var/cache/quellmar
+else
+  cache=${XDG_CACHE_HOME:-$HOME/.cache}/quellmar
+fi
+
+# What the libraries are made from: this script, the cross compilers, the host's Qt
+# (whose tools the cross build of Qt uses) and the GoogleTest sources.
+key=$({
+  cat "${BASH_SOURCE[0]}"
+  $host-g++-posix --version
+  $host-gcc-posix --version
+  dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools googletest
+} | sha256sum | cut -c1-16)
+prefix=$cache/windows-toolchain-$key
+
+if [ "${1:-}" = --where ]; then
+  echo "$prefix"
+  exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/windows-toolchain-$key.work.XXXXXX")
+# A failed step shows the end of its log.
+trap 'status=$?; if [ $status -ne 0 ]; then tail -n 30 "$(ls -t "$work"/*.log | head -n1)" >&2; fi; rm -rf "$work"' EXIT
+rm -rf "$prefix"
+mkdir -p "$prefix"
+started=$SECONDS
+log() { echo "windows toolchain: $* ($((SECONDS - started)) s)" >&2; }
+
+# Debian's source packages through an apt configuration of this script's own: the
+# machine's sources and state stay untouched.
+apt_dir=$work/apt
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+for suite in "bookworm bookworm-updates|http://deb.debian.org/debian" \
+  "bookworm-security|http://deb.debian.org/debian-security"; do
+  cat <<EOF
+Types: deb-src
+URIs: ${suite#*|}
+Suites: ${suite%|*}
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+EOF
+done >"$apt_dir/sources.list.d/debian.sources"
+apt_options=(-q -o Dir::Etc::sourcelist=/dev/null -o Dir::Etc::sourceparts="$apt_dir/sources.list.d"
+  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o Debug::NoLocking=1
+  -o APT::Sandbox::User=root)
+log "fetching Debian's sources"
+apt-get "${apt_options[@]}" update >/dev/null
+mkdir -p "$work/src"
+(cd "$work/src" && apt-get "${apt_options[@]}" source --download-only qt6-base gmp nettle icu >/dev/null)
+for dsc in "$work"/src/*.dsc; do
+  (cd "$work/src" && dpkg-source --no-check -x "$dsc" >/dev/null)
+done
+source_dir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
+(cd "$work/src" && ls ./*.dsc) >"$prefix/debian-sources.txt"
+
+export PATH=$prefix/bin:$PATH
+configure_flags=(--host=$host --prefix="$prefix")
+as_dll=(--enable-shared --disable-static)
+cross_env=(CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib)
+
+log "GMP"
+# Debian's tarball carries no manual, which configure still asks for.
+mkdir -p "$(source_dir gmp)/doc"
+printf 'all:\n.DEFAULT:\n\t@:\n' >"$(source_dir gmp)/doc/Makefile.in"
+(cd "$(source_dir gmp)" && env "${cross_env[@]}" CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" --enable-cxx=no \
+  >"$work/gmp.log" && make -j"$jobs" >>"$work/gmp.log" && make install >>"$work/gmp.log")
+
+log "Nettle"
+# Only the library: its tools and tests are not needed. Patched files are newer than
+# what autoheader made from them, so its output is marked as current again.
+(cd "$(source_dir nettle)" && touch config.h.in stamp-h.in &&
+  env "${cross_env[@]}" CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" \
+    --disable-public-key --disable-openssl --disable-documentation >"$work/nettle.log" &&
+  make -j"$jobs" all-here >>"$work/nettle.log" && make install-here >>"$work/nettle.log")
+
+# ICU: its data cut to the converters the program opens; a host build first gives the
+# tools that make the data.
+log "ICU"
+icu=$(source_dir icu)/source
+cat >"$work/icu-data.json" <<'EOF'
+{
+  "strategy": "additive",
+  "featureFilters": {
+    "cnvalias": "include",
+    "conversion_mappings": { "includelist": ["windows-936-2000", "gb18030"] }
+  }
+}
+EOF
+export ICU_DATA_FILTER_FILE=$work/icu-data.json
+icu_common=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
+mkdir -p "$work/icu-host" "$work/icu-cross"
+(cd "$work/icu-host" && "$icu/configure" "${icu_common[@]}" --disable-shared --enable-static \
+  >"$work/icu.log" && make -j"$jobs" >>"$work/icu.log")
+(cd "$work/icu-cross" && env "${cross_env[@]}" CPPFLAGS=-DU_STATIC_IMPLEMENTATION "$icu/configure" \
+  "${configure_flags[@]}" --enable-static --disable-shared "${icu_common[@]}" --disable-tools --with-data-packaging=static \
+  --with-cross-build="$work/icu-host" >>"$work/icu.log" && make -j"$jobs" >>"$work/icu.log" &&
+  make install >>"$work/icu.log")
+# Static ICU is named libsicu*.a and needs U_STATIC_IMPLEMENTATION in every user.
+sed -i -e 's/-licu\([a-z]*\)/-lsicu\1/g' -e 's/^Cflags:.*/& -DU_STATIC_IMPLEMENTATION/' \
+  "$prefix"/lib/pkgconfig/icu-*.pc
+
+cat >"$prefix/toolchain.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $host-gcc-posix)
+set(CMAKE_CXX_COMPILER $host-g++-posix)
+set(CMAKE_RC_COMPILER $host-windres)
+set(CMAKE_FIND_ROOT_PATH $prefix /usr/$host)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+# Qt: only Core, Gui, Widgets, Test and the windows platform plugin; the host's Qt
+# (the same release) gives moc, rcc and uic.
+log "Qt"
+(cd "$(source_dir qt6-base)" && cmake -S . -B "$work/qt-build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF \
+  -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF \
+  -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sessionmanager=OFF \
+  -DFEATURE_style_windowsvista=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF \
+  -DFEATURE_imageformat_xbm=OFF -DFEATURE_imageformat_xpm=OFF \
+  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_fontconfig=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF \
+  -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
+  >"$work/qt.log")
+cmake --build "$work/qt-build" --parallel "$jobs" >>"$work/qt.log"
+cmake --install "$work/qt-build" >>"$work/qt.log"
+
+log "GoogleTest"
+cmake -S /usr/src/googletest -B "$work/gtest-build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -Dgtest_disable_pthreads=OFF \
+  >"$work/gtest.log"
+cmake --build "$work/gtest-build" --parallel "$jobs" >>"$work/gtest.log"
+cmake --install "$work/gtest-build" >>"$work/gtest.log"
+
+# The licences of what the program carries, for the zip.
+mkdir -p "$prefix/licenses"
+for package in qt6-base gmp nettle icu; do
+  cp "$(source_dir $package)/debian/copyright" "$prefix/licenses/$package.copyright"
+done
+rm -rf "$prefix/doc" "$prefix/share/man" "$prefix/share/info"
+
+touch "$prefix/.complete"
+log "done, $(du -sh "$prefix" | cut -f1) in $prefix"
+echo "$prefix"
