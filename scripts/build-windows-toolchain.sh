@@ -3,15 +3,15 @@
 # source packages: Qt, GMP and Nettle as DLLs (their LGPL lets users swap them), ICU
 # (cut to the converters the program uses) and GoogleTest as static libraries, into a
 # folder of the machine's cache, and prints that folder. The folder's name carries a
-# hash of this script, of the compilers and of Debian's sources, so a change of any of
-# them builds anew, while a second run finds the folder and ends in seconds.
+# hash of this script, the cross compilers, the host's Qt (whose tools build Qt) and
+# GoogleTest's sources, so a change of any of them builds anew, while a second run
+# finds the folder and ends in seconds.
 #   build-windows-toolchain.sh           build when missing, print the prefix
 #   build-windows-toolchain.sh --where   only print the prefix (built or not)
 # QUELLMAR_WINDOWS_TOOLCHAIN_CACHE chooses the cache folder (default /var/cache/quellmar,
 # or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs.
 set -euo pipefail
 
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 host=x86_64-w64-mingw32
 jobs=${JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 
@@ -26,7 +26,7 @@ fi
 # What the libraries are made from: this script, the cross compilers, the host's Qt
 # (whose tools the cross build of Qt uses) and the GoogleTest sources.
 key=$({
-  cat "${BASH_SOURCE[0]}"
+  grep -v '^ *#' "${BASH_SOURCE[0]}" # a changed comment builds nothing anew
   $host-g++-posix --version
   $host-gcc-posix --version
   dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools googletest
@@ -45,7 +45,12 @@ fi
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/windows-toolchain-$key.work.XXXXXX")
 # A failed step shows the end of its log.
-trap 'status=$?; if [ $status -ne 0 ]; then tail -n 30 "$(ls -t "$work"/*.log | head -n1)" >&2; fi; rm -rf "$work"' EXIT
+failed() {
+  local log
+  log=$(ls -t "$work"/*.log | head -n1)
+  { grep -E -m3 -A12 '^FAILED|error:|Error [0-9]' "$log" || tail -n 30 "$log"; } >&2
+}
+trap 'status=$?; if [ $status -ne 0 ]; then failed; fi; rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix"
 started=$SECONDS
@@ -90,6 +95,12 @@ mkdir -p "$(source_dir gmp)/doc"
 printf 'all:\n.DEFAULT:\n\t@:\n' >"$(source_dir gmp)/doc/Makefile.in"
 (cd "$(source_dir gmp)" && env "${cross_env[@]}" CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" --enable-cxx=no \
   >"$work/gmp.log" && make -j"$jobs" >>"$work/gmp.log" && make install >>"$work/gmp.log")
+# GMP's libtool leaves its DLL among the libraries and makes no import library; the
+# linker reads the DLL itself.
+mkdir -p "$prefix/bin"
+mv "$prefix/lib/libgmp-10.dll" "$prefix/bin/"
+rm -f "$prefix/lib/libgmp.lib"
+ln -s ../bin/libgmp-10.dll "$prefix/lib/libgmp.dll.a"
 
 log "Nettle"
 # Only the library: its tools and tests are not needed. Patched files are newer than
@@ -114,16 +125,29 @@ cat >"$work/icu-data.json" <<'EOF'
 EOF
 export ICU_DATA_FILTER_FILE=$work/icu-data.json
 icu_common=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
-mkdir -p "$work/icu-host" "$work/icu-cross"
+mkdir -p "$work"/icu-host/{lib,bin} "$work"/icu-cross/{lib,bin}
+# Of the host build only the tools are used; of the Windows one only the common
+# library and the data: the program uses nothing but the converters.
 (cd "$work/icu-host" && "$icu/configure" "${icu_common[@]}" --disable-shared --enable-static \
-  >"$work/icu.log" && make -j"$jobs" >>"$work/icu.log")
+  >"$work/icu.log" && for part in stubdata common i18n tools; do
+  make -j"$jobs" -C $part >>"$work/icu.log" || exit
+done && make config/icucross.mk config/icucross.inc >>"$work/icu.log")
 (cd "$work/icu-cross" && env "${cross_env[@]}" CPPFLAGS=-DU_STATIC_IMPLEMENTATION "$icu/configure" \
-  "${configure_flags[@]}" --enable-static --disable-shared "${icu_common[@]}" --disable-tools --with-data-packaging=static \
-  --with-cross-build="$work/icu-host" >>"$work/icu.log" && make -j"$jobs" >>"$work/icu.log" &&
-  make install >>"$work/icu.log")
-# Static ICU is named libsicu*.a and needs U_STATIC_IMPLEMENTATION in every user.
-sed -i -e 's/-licu\([a-z]*\)/-lsicu\1/g' -e 's/^Cflags:.*/& -DU_STATIC_IMPLEMENTATION/' \
-  "$prefix"/lib/pkgconfig/icu-*.pc
+  "${configure_flags[@]}" --enable-static --disable-shared "${icu_common[@]}" --disable-tools \
+  --with-data-packaging=static --with-cross-build="$work/icu-host" >>"$work/icu.log" &&
+  make -j"$jobs" -C common >>"$work/icu.log" && make -j"$jobs" -C data >>"$work/icu.log" &&
+  make -C common install >>"$work/icu.log" && make -C data install >>"$work/icu.log")
+# Static ICU is named libsicu*.a and needs U_STATIC_IMPLEMENTATION in every user;
+# its data library is installed where Windows keeps DLLs.
+mv "$prefix/bin/sicudt.a" "$prefix/lib/libsicudt.a"
+mkdir -p "$prefix/lib/pkgconfig"
+cat >"$prefix/lib/pkgconfig/icu-uc.pc" <<EOF
+Name: icu-uc
+Description: ICU's common library, its data cut to the converters the program uses
+Version: $(basename "$(source_dir icu)" | sed 's/^icu-//')
+Cflags: -I$prefix/include -DU_STATIC_IMPLEMENTATION
+Libs: -L$prefix/lib -lsicuuc -lsicudt
+EOF
 
 cat >"$prefix/toolchain.cmake" <<EOF
 set(CMAKE_SYSTEM_NAME Windows)
@@ -138,20 +162,38 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 
-# Qt: only Core, Gui, Widgets, Test and the windows platform plugin; the host's Qt
-# (the same release) gives moc, rcc and uic.
-log "Qt"
+# Qt: only Core, Gui, Widgets, Test and the windows (and, for tests, offscreen)
+# platform plugins, and of those only what the window, its message box and the
+# tests use: every other module, widget, dialog and format is left out, which
+# halves the build. The host's Qt (the same release) gives moc, rcc and uic.
+qt_off=(
+  # modules
+  dbus network sql xml printsupport concurrent opengl dynamicgl vulkan
+  # Windows: the font engine the program chooses is FreeType; no pen tablets
+  direct2d directwrite tabletevent sessionmanager systemtrayicon
+  # core
+  icu mimetype sharedmemory systemsemaphore filesystemwatcher jalalicalendar hijricalendar
+  islamiccivilcalendar transposeproxymodel concatenatetablesproxymodel identityproxymodel
+  sortfilterproxymodel
+  # gui
+  jpeg gif ico movie pdf textodfwriter textmarkdownreader textmarkdownwriter filesystemmodel
+  undocommand undostack undogroup whatsthis desktopservices
+  imageformat_bmp imageformat_ppm imageformat_xbm
+  # widgets (item views stay: Qt's styles do not build without them)
+  treewidget listwidget tablewidget columnview
+  fontcombobox datawidgetmapper fscompleter undoview commandlinkbutton datetimeedit
+  calendarwidget textbrowser splashscreen lcdnumber toolbox mdiarea dockwidget statusbar dial
+  graphicsview graphicseffect syntaxhighlighter keysequenceedit colordialog filedialog
+  fontdialog progressdialog inputdialog errormessage wizard effects style_windowsvista
+)
+qt_off_flags=()
+for feature in "${qt_off[@]}"; do qt_off_flags+=("-DFEATURE_$feature=OFF"); done
 (cd "$(source_dir qt6-base)" && cmake -S . -B "$work/qt-build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-  -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF \
-  -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF \
-  -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_sessionmanager=OFF \
-  -DFEATURE_style_windowsvista=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF \
-  -DFEATURE_imageformat_xbm=OFF -DFEATURE_imageformat_xpm=OFF \
+  "${qt_off_flags[@]}" \
   -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_fontconfig=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF \
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \

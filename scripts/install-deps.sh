@@ -24,6 +24,10 @@ test_packages=(
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
   # desktop files, icons and the Debian package
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
+  # the Windows program: MinGW-w64, the tools that build Qt, GMP, Nettle and ICU from
+  # Debian's sources (scripts/build-windows-toolchain.sh; Qt's own tools come from
+  # qt6-base-dev-tools), and Wine for its tests
+  g++-mingw-w64-x86-64-posix m4 qt6-base-dev-tools debian-archive-keyring wine64 wine
 )
 
 case "${1:-all}" in

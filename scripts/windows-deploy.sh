@@ -13,7 +13,9 @@ search=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-m
 
 for plugin in "$@"; do
   mkdir -p "$folder/$(dirname "$plugin")"
-  cp -u "$prefix/plugins/$plugin" "$folder/$plugin"
+  [ "$folder/$plugin" -nt "$prefix/plugins/$plugin" ] && continue
+  cp "$prefix/plugins/$plugin" "$folder/$plugin"
+  x86_64-w64-mingw32-strip --strip-unneeded "$folder/$plugin"
 done
 
 # The names of the DLLs that the given files import.
@@ -27,6 +29,8 @@ while [ ${#queue[@]} -gt 0 ]; do
     for dir in "${search[@]}"; do
       if [ -f "$dir/$name" ]; then
         cp "$dir/$name" "$folder/$name"
+        # Debugging symbols are no use to the user: Nettle's alone are 9 MB.
+        x86_64-w64-mingw32-strip --strip-unneeded "$folder/$name"
         next+=("$folder/$name")
         break
       fi

@@ -26,7 +26,8 @@ inline std::string Gbk(std::string_view utf8) {
   const int written =
       WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
                           out.data(), static_cast<int>(out.size()), nullptr, &lossy);
-  if ((written == 0 && !wide.empty()) || lossy) throw std::runtime_error("not GBK: " + std::string(utf8));
+  if ((written == 0 && !wide.empty()) || lossy)
+    throw std::runtime_error("not GBK: " + std::string(utf8));
   out.resize(static_cast<std::size_t>(written));
   return out;
 }

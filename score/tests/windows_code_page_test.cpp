@@ -35,10 +35,9 @@ std::u16string Utf16(char32_t scalar) {
 std::string WindowsBytes(const std::u16string& text) {
   char bytes[8];
   BOOL lossy = FALSE;
-  const int length = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS,
-                                         reinterpret_cast<const wchar_t*>(text.data()),
-                                         static_cast<int>(text.size()), bytes, sizeof bytes,
-                                         nullptr, &lossy);
+  const int length =
+      WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text.data()),
+                          static_cast<int>(text.size()), bytes, sizeof bytes, nullptr, &lossy);
   if (length <= 0 || lossy) return {};
   return std::string(bytes, static_cast<std::size_t>(length));
 }
