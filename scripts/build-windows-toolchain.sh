@@ -28,7 +28,7 @@ fi
 key=$({
   grep -v '^ *#' "${BASH_SOURCE[0]}" # a changed comment builds nothing anew
   $host-g++-posix --version
-  $host-gcc-posix --version
+  $host-gcc --version
   dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools googletest
 } | sha256sum | cut -c1-16)
 prefix=$cache/windows-toolchain-$key
@@ -87,7 +87,10 @@ source_dir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
 export PATH=$prefix/bin:$PATH
 configure_flags=(--host=$host --prefix="$prefix")
 as_dll=(--enable-shared --disable-static)
-cross_env=(CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib)
+# GMP's libtool takes the C compiler for Microsoft's unless it is called $host-gcc
+# (then it makes a static library named like a DLL).
+cross_env=(CC=$host-gcc CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib NM=$host-nm
+  OBJDUMP=$host-objdump DLLTOOL=$host-dlltool STRIP=$host-strip)
 
 log "GMP"
 # Debian's tarball carries no manual, which configure still asks for.
@@ -95,12 +98,6 @@ mkdir -p "$(source_dir gmp)/doc"
 printf 'all:\n.DEFAULT:\n\t@:\n' >"$(source_dir gmp)/doc/Makefile.in"
 (cd "$(source_dir gmp)" && env "${cross_env[@]}" CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" --enable-cxx=no \
   >"$work/gmp.log" && make -j"$jobs" >>"$work/gmp.log" && make install >>"$work/gmp.log")
-# GMP's libtool leaves its DLL among the libraries and makes no import library; the
-# linker reads the DLL itself.
-mkdir -p "$prefix/bin"
-mv "$prefix/lib/libgmp-10.dll" "$prefix/bin/"
-rm -f "$prefix/lib/libgmp.lib"
-ln -s ../bin/libgmp-10.dll "$prefix/lib/libgmp.dll.a"
 
 log "Nettle"
 # Only the library: its tools and tests are not needed. Patched files are newer than
