@@ -44,6 +44,7 @@ add_custom_target(windows_zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${quellmar_zip}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${quellmar_stage}/licenses ${quellmar_stage}/translations
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellmar> ${quellmar_stage}/
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${quellmar_stage}/quellmar.exe
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-deploy.sh ${quellmar_stage}
     ${QUELLMAR_WINDOWS_PREFIX} platforms/qwindows.dll
   COMMAND ${CMAKE_COMMAND} -E copy ${quellmar_qm} ${quellmar_stage}/translations/

@@ -107,29 +107,28 @@ log "Nettle"
     --disable-public-key --disable-openssl --disable-documentation >"$work/nettle.log" &&
   make -j"$jobs" all-here >>"$work/nettle.log" && make install-here >>"$work/nettle.log")
 
-# ICU: its data cut to the converters the program opens; a host build first gives the
-# tools that make the data.
+# ICU: its data cut to the converters the program opens (31 MB to 0.4 MB); a host
+# build first gives the tools that make the data.
 log "ICU"
 icu=$(source_dir icu)/source
-cat >"$work/icu-data.json" <<'EOF'
-{
-  "strategy": "additive",
-  "featureFilters": {
-    "cnvalias": "include",
-    "conversion_mappings": { "includelist": ["windows-936-2000", "gb18030"] }
-  }
-}
-EOF
-export ICU_DATA_FILTER_FILE=$work/icu-data.json
 icu_common=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
 mkdir -p "$work"/icu-host/{lib,bin} "$work"/icu-cross/{lib,bin}
-# Of the host build only the tools are used; of the Windows one only the common
-# library and the data: the program uses nothing but the converters.
-(cd "$work/icu-host" && "$icu/configure" "${icu_common[@]}" --disable-shared --enable-static \
+# Of the host build only the tools are used (unoptimised, they build fastest); of the
+# Windows one only the common library and the data: the program uses nothing else.
+(cd "$work/icu-host" && CFLAGS=-O0 CXXFLAGS=-O0 "$icu/configure" "${icu_common[@]}" \
+  --disable-shared --enable-static \
   >"$work/icu.log" && for part in stubdata common i18n tools; do
   make -j"$jobs" -C $part >>"$work/icu.log" || exit
 done && make config/icucross.mk config/icucross.inc >>"$work/icu.log")
-(cd "$work/icu-cross" && env "${cross_env[@]}" CPPFLAGS=-DU_STATIC_IMPLEMENTATION "$icu/configure" \
+icu_data=$(ls "$icu"/data/in/icudt*l.dat)
+mkdir -p "$work/icu-data"
+printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv gb18030.cnv >"$work/icu-items"
+"$work/icu-host/bin/icupkg" -x "$work/icu-items" -d "$work/icu-data" "$icu_data" >>"$work/icu.log"
+"$work/icu-host/bin/icupkg" -tl -s "$work/icu-data" -a "$work/icu-items" new "$work/icudt.dat" \
+  >>"$work/icu.log"
+mv "$work/icudt.dat" "$icu_data"
+(cd "$work/icu-cross" && env "${cross_env[@]}" CPPFLAGS=-DU_STATIC_IMPLEMENTATION CFLAGS=-O2 \
+  CXXFLAGS=-O2 "$icu/configure" \
   "${configure_flags[@]}" --enable-static --disable-shared "${icu_common[@]}" --disable-tools \
   --with-data-packaging=static --with-cross-build="$work/icu-host" >>"$work/icu.log" &&
   make -j"$jobs" -C common >>"$work/icu.log" && make -j"$jobs" -C data >>"$work/icu.log" &&
@@ -185,8 +184,9 @@ qt_off=(
 )
 qt_off_flags=()
 for feature in "${qt_off[@]}"; do qt_off_flags+=("-DFEATURE_$feature=OFF"); done
+# Optimised for size: Qt's release builds use -O3, which takes a third longer to build.
 (cd "$(source_dir qt6-base)" && cmake -S . -B "$work/qt-build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \

@@ -32,4 +32,24 @@ cmake --build --preset windows --target windows_zip
 # One X server for the tests that are no real-window tests (those start their own).
 start_xvfb "$work"
 ctest --preset windows -j "$(($(nproc) < 8 ? $(nproc) : 8))"
-ls -l build/windows/quellmar-*-windows-x86_64.zip
+
+# The zip works wherever it is unpacked: the report, and the window with its platform plugin.
+zip=$(ls build/windows/quellmar-*-windows-x86_64.zip)
+folder="$work/新 文件夹 (2)"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$OLDPWD/$zip")
+exe=$(ls "$folder"/*/quellmar.exe)
+if [ -x /usr/lib/wine/wine64 ]; then
+  report=$(bash scripts/wine-run.sh "$exe" --report 张三 | tr -d '\r')
+  [ "$report" = "$(build/default/app/quellmar --report 张三)" ] ||
+    { echo "FAIL: the unpacked zip's report: $report"; exit 1; }
+  bash scripts/wine-run.sh "$exe" &
+  pid=$!
+  wait_for_window '^Quellmar 作者：Wessom$' 60 >/dev/null ||
+    { echo "FAIL: the unpacked zip's window did not open"; exit 1; }
+  kill "$pid" 2>/dev/null || true
+  echo "the unpacked zip (in '$(basename "$folder")') reports and opens its window"
+else
+  echo "SKIPPED: the unpacked zip (no Wine)"
+fi
+ls -l "$zip"
