@@ -122,11 +122,16 @@ mkdir -p "$work"/icu-host/{lib,bin} "$work"/icu-cross/{lib,bin}
 done && make config/icucross.mk config/icucross.inc >>"$work/icu.log")
 icu_data=$(ls "$icu"/data/in/icudt*l.dat)
 mkdir -p "$work/icu-data"
-printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv gb18030.cnv >"$work/icu-items"
-"$work/icu-host/bin/icupkg" -x "$work/icu-items" -d "$work/icu-data" "$icu_data" >>"$work/icu.log"
-"$work/icu-host/bin/icupkg" -tl -s "$work/icu-data" -a "$work/icu-items" new "$work/icudt.dat" \
+# icupkg reads a list only from a file named *.txt; any other name is an item's.
+printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv gb18030.cnv \
+  >"$work/icu-items.txt"
+"$work/icu-host/bin/icupkg" -x "$work/icu-items.txt" -d "$work/icu-data" "$icu_data" \
   >>"$work/icu.log"
-mv "$work/icudt.dat" "$icu_data"
+# The new package takes its name from its file's.
+mkdir -p "$work/icu-small"
+"$work/icu-host/bin/icupkg" -tl -s "$work/icu-data" -a "$work/icu-items.txt" new \
+  "$work/icu-small/$(basename "$icu_data")" >>"$work/icu.log"
+mv "$work/icu-small/$(basename "$icu_data")" "$icu_data"
 (cd "$work/icu-cross" && env "${cross_env[@]}" CPPFLAGS=-DU_STATIC_IMPLEMENTATION CFLAGS=-O2 \
   CXXFLAGS=-O2 "$icu/configure" \
   "${configure_flags[@]}" --enable-static --disable-shared "${icu_common[@]}" --disable-tools \
