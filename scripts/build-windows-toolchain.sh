@@ -87,8 +87,8 @@ source_dir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
 export PATH=$prefix/bin:$PATH
 configure_flags=(--host=$host --prefix="$prefix")
 as_dll=(--enable-shared --disable-static)
-# GMP's libtool takes the C compiler for Microsoft's unless it is called $host-gcc
-# (then it makes a static library named like a DLL).
+# GMP's libtool takes the compiler for Microsoft's, and makes a static library named
+# like a DLL, unless the C compiler is called $host-gcc and no C++ compiler is given.
 cross_env=(CC=$host-gcc CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib NM=$host-nm
   OBJDUMP=$host-objdump DLLTOOL=$host-dlltool STRIP=$host-strip)
 
@@ -96,7 +96,7 @@ log "GMP"
 # Debian's tarball carries no manual, which configure still asks for.
 mkdir -p "$(source_dir gmp)/doc"
 printf 'all:\n.DEFAULT:\n\t@:\n' >"$(source_dir gmp)/doc/Makefile.in"
-(cd "$(source_dir gmp)" && env "${cross_env[@]}" CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" --enable-cxx=no \
+(cd "$(source_dir gmp)" && env "${cross_env[@]}" env -u CXX CFLAGS=-O2 ./configure "${configure_flags[@]}" "${as_dll[@]}" --enable-cxx=no \
   >"$work/gmp.log" && make -j"$jobs" >>"$work/gmp.log" && make install >>"$work/gmp.log")
 
 log "Nettle"
