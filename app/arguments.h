@@ -1,5 +1,7 @@
 // The program's arguments as text. The one place that knows how the system
-// hands them over: bytes in the locale's encoding here.
+// hands them over: bytes in the locale's encoding on Linux (arguments.cpp);
+// on Windows the command line itself (arguments_windows.cpp), since argv there
+// holds the ANSI code page's bytes, which have no room for most names.
 #pragma once
 
 #include <QString>

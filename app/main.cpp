@@ -9,9 +9,9 @@
 
 #include "app/arguments.h"
 #include "app/command_line.h"
+#include "app/console.h"
 #include "app/display_messages.h"
 #include "app/guarded_application.h"
-#include "app/standard_streams.h"
 #include "app/terminal_answer.h"
 #include "app/terminal_output.h"
 #include "ui/application.h"
@@ -73,11 +73,15 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const quellmar::app::DecodedArguments decoded = quellmar::app::DecodeArguments(argc, argv);
   if (!decoded.error_line.isEmpty()) {
+    quellmar::app::UseParentConsole();
     quellmar::app::WriteMessage(decoded.error_line, stderr);
     return 2;
   }
   const QStringList& arguments = decoded.arguments;
   const quellmar::app::Command command = quellmar::app::ParseCommandLine(arguments);
+  if (command.action != quellmar::app::Command::Action::kOpenWindow) {
+    quellmar::app::UseParentConsole();
+  }
   if (const auto status = quellmar::app::AnswerOnTerminal(command, stdout, stderr)) return *status;
 
   PreferXWayland(arguments);

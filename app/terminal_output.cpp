@@ -23,10 +23,9 @@ bool WriteOutput(const QString& text, std::FILE* out, std::FILE* err) {
   errno = 0;
   if (WriteAll(out, *bytes)) return true;
   const int error = errno;
-  const QString reason = error == 0
-                             ? QStringLiteral("?")
-                             : FromLocaleBytes(std::strerror(error))
-                                   .text.value_or(QString::fromLatin1(strerrorname_np(error)));
+  const QString reason = error == 0 ? QStringLiteral("?")
+                                    : FromLocaleBytes(std::strerror(error))
+                                          .text.value_or(QStringLiteral("errno %1").arg(error));
   const bool standard = out == stdout;
   WriteMessage(
       QStringLiteral("quellmar: 无法写出%1 / cannot write %2: %3")

@@ -7,9 +7,11 @@
 // GMP itself, is nearly the whole cost. Short texts that fit 64 bits skip GMP.
 #include <gmp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +85,13 @@ Text SumDigitsInBigInteger(std::string_view digits) {
   if (carry != 0) {
     BigInteger top;
     mpz_set_si(top.get(), carry);
-    mpz_mul_2exp(top.get(), top.get(), 4 * n);
+    // A shift count is an unsigned long, 32 bits on Windows: a longer shift goes in steps.
+    constexpr std::size_t kLongestShift = std::numeric_limits<mp_bitcnt_t>::max();
+    for (std::size_t bits = 4 * n; bits > 0;) {
+      const std::size_t step = std::min(bits, kLongestShift);
+      mpz_mul_2exp(top.get(), top.get(), static_cast<mp_bitcnt_t>(step));
+      bits -= step;
+    }
     mpz_add(sum.get(), sum.get(), top.get());
   }
   return DecimalText(sum.get());

@@ -37,6 +37,16 @@ test_packages=(
   # the test run in a chroot of another Debian release, and its compiler cache
   debootstrap zstd iproute2 ccache
 )
+# The Windows program: MinGW-w64, the tools that build Qt, GMP, Nettle and ICU from
+# Debian's sources (scripts/build-windows-toolchain.sh; Qt's own tools come from
+# qt6-base-dev-tools), and Wine for its tests. Left out with QUELLMAR_WINDOWS_TESTS=0,
+# as the test command leaves out the Windows tests then.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix m4 qt6-base-dev-tools debian-archive-keyring wine64 wine
+)
+if [ "${QUELLMAR_WINDOWS_TESTS:-1}" != 0 ]; then
+  test_packages+=("${windows_packages[@]}")
+fi
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

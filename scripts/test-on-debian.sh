@@ -129,7 +129,7 @@ EOF
   mount_system
   say "the packages of install-deps.sh"
   printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
-  timeout 1800 chroot "$root" "${clean_env[@]}" bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
+  timeout 1800 chroot "$root" "${clean_env[@]}" QUELLMAR_WINDOWS_TESTS=0 bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
     { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
   rm -f "$root.packages.log" "$root/tmp/install-deps.sh"
   chroot "$root" "${clean_env[@]}" apt-get autoclean -q >/dev/null # versions no longer served

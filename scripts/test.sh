@@ -10,3 +10,7 @@ cmake --build --preset default
 ctest --preset default -j "$(nproc)"
 bash scripts/check-consumer.sh
 bash scripts/check-package.sh
+# The Windows program, cross-built and tested under Wine (QUELLMAR_WINDOWS_TESTS=0 leaves it out).
+if [ "${QUELLMAR_WINDOWS_TESTS:-1}" != 0 ]; then
+  bash scripts/test-windows.sh
+fi

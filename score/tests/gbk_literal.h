@@ -1,8 +1,13 @@
-// Turns a UTF-8 literal into GBK bytes with iconv, so that tests can state
-// expected texts readably and independently of the program's own escapes.
+// Turns a UTF-8 literal into GBK bytes with iconv (on Windows with Windows' own
+// code page 936), so that tests can state expected texts readably and
+// independently of the program's own escapes.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -10,6 +15,23 @@
 
 namespace quellmar::testing {
 
+#ifdef _WIN32
+inline std::string Gbk(std::string_view utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), size)));
+  std::string out(wide.size() * 2, '\0');
+  BOOL lossy = FALSE;
+  const int written =
+      WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                          out.data(), static_cast<int>(out.size()), nullptr, &lossy);
+  if ((written == 0 && !wide.empty()) || lossy)
+    throw std::runtime_error("not GBK: " + std::string(utf8));
+  out.resize(static_cast<std::size_t>(written));
+  return out;
+}
+#else
 inline std::string Gbk(std::string_view utf8) {
   iconv_t converter = iconv_open("GBK", "UTF-8");
   if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK in iconv");
@@ -25,5 +47,6 @@ inline std::string Gbk(std::string_view utf8) {
   out.resize(out.size() - out_left);
   return out;
 }
+#endif
 
 }  // namespace quellmar::testing
