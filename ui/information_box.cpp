@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "ui/fonts.h"
+#include "ui/wayland_dialog.h"
 #include "ui/window_placement.h"
 #include "ui/x11_frame.h"
 
@@ -23,6 +24,19 @@ InformationBox::InformationBox(const QString& caption, const QString& text, QWid
   if (QWindow* blocked_window = blocked.windowHandle()) {
     windowHandle()->setTransientParent(blocked_window);
   }
+  wayland::OnDialogLeftBehind(*this, blocked, [this] {
+    mapping_again_ = true;
+    hide();  // ends exec(), which shows the box again
+  });
+}
+
+int InformationBox::exec() {
+  int result = 0;
+  do {
+    mapping_again_ = false;
+    result = QMessageBox::exec();
+  } while (mapping_again_);
+  return result;
 }
 
 void InformationBox::showEvent(QShowEvent* event) {

@@ -3,7 +3,9 @@
 // is not a child of the main window), but tells the window manager which
 // window it blocks, so that it stays in front of that window, is minimised
 // with it, and comes forward when that window is activated; its frame is
-// centred on the blocked window's frame.
+// centred on the blocked window's frame. On Wayland, where the compositor
+// places it and may minimise it alone, it is shown anew whenever it is left
+// behind.
 #pragma once
 
 #include <QMessageBox>
@@ -16,12 +18,16 @@ class InformationBox : public QMessageBox {
  public:
   InformationBox(const QString& caption, const QString& text, QWidget& blocked);
 
+  // Until the box is answered: it may be hidden and shown again meanwhile.
+  int exec() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   QWidget& blocked_;
   bool placed_ = false;
+  bool mapping_again_ = false;
 };
 
 }  // namespace quellmar::ui

@@ -151,6 +151,77 @@ xs = [x for x in range(w) if row[x * 3:x * 3 + 3] == face]
 print(xs[0], top, xs[-1] - xs[0] + 1, bottom - top + 1)
 EOF
   }
+  # The message box, found as what has the dialog colour in a screenshot and
+  # had not in `1` (taken before the box): x y width height, or status 1.
+  box_rect() {
+    import -window "$output" "$work/box.png"
+    python3 - "$1" "$work/box.png" <<'EOF'
+import subprocess, sys
+def pixels(path):
+    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True).stdout
+    parts = ppm.split(maxsplit=4)
+    return int(parts[1]), parts[4]
+w, before = pixels(sys.argv[1])
+_, after = pixels(sys.argv[2])
+face = bytes((236, 233, 216))
+new = [i // 3 for i in range(0, len(after), 3) if after[i:i + 3] == face and before[i:i + 3] != face]
+# Dense rows and columns only: the blocked window's title changes its colours too.
+rows, columns = {}, {}
+for p in new:
+    rows[p // w] = rows.get(p // w, 0) + 1
+    columns[p % w] = columns.get(p % w, 0) + 1
+ys = [y for y, n in rows.items() if n >= 40]
+xs = [x for x, n in columns.items() if n >= 20]
+if len(new) < 2000 or not xs or not ys:
+    sys.exit(1)
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+EOF
+  }
+  box_gone() { ! box_rect "$1" >/dev/null; }
+  # An empty name: the box in front of the window; minimised alone, it comes
+  # back at once; Enter answers it, and Esc then ends the program. Then Alt+F4.
+  check_message_box() {
+    local fx="$1" fy="$2" fw="$3" fh="$4" bx by bw bh how
+    import -window "$output" "$work/before-box.png"
+    xdotool key Return
+    wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
+    sleep 1 # the compositor may still move it
+    read -r bx by bw bh < <(box_rect "$work/before-box.png")
+    echo "$mode: message box ${bw}x${bh} at $bx,$by, its centre off the window's by" \
+      "$(((2 * bx + bw - 2 * fx - fw) / 2)),$(((2 * by + bh - 2 * fy - fh) / 2)), placed by the compositor"
+    if [ "$mode" = mutter-wayland ]; then
+      # The minimise button of the title bar Qt draws, 63 pixels from the right edge.
+      xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15)) click 1
+      how="its title bar's minimise button"
+      wait_until 5 grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$work/program1.log" ||
+        fail "the click did not reach the box's minimise button"
+    else
+      # KWin's own action, as its title bar button or its window menu does it.
+      printf '%s\n' 'workspace.clientList().forEach(function (c) {' \
+        '  if (c.caption.indexOf("信息") === 0) c.minimized = true; });' >"$work/minimise.js"
+      dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.loadScript string:"$work/minimise.js" >/dev/null
+      dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+      how="KWin's minimise"
+    fi
+    # Refused by a new mapping of the box: a second toplevel of that title.
+    boxes_mapped() { grep -c 'xdg_toplevel@[0-9]*\.set_title("信息：")' "$work/program1.log"; }
+    mapped_again() { [ "$(boxes_mapped)" -ge 2 ]; }
+    wait_until 5 mapped_again ||
+      fail "$how: the box was not mapped again ($(boxes_mapped) times mapped)"
+    wait_until 5 box_rect "$work/before-box.png" >/dev/null || fail "$how left the box minimised"
+    echo "$mode: after $how the box is shown again at $(box_rect "$work/before-box.png" | cut -d' ' -f1,2)"
+    xdotool key Return
+    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box"
+    echo "$mode: Enter closed the box"
+    expect_exit "$app_pid" xdotool key Escape
+    echo "$mode: Esc ended the program with status 0"
+    start_program 2 "${wayland[@]}" "$program"
+    wait_until 20 frame_rect >/dev/null || fail "the window never showed the second time"
+    sleep 0.5
+    expect_exit "$app_pid" xdotool key alt+F4
+    echo "$mode: Alt+F4 ended the program with status 0"
+  }
   wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
   # The id is the desktop file's name, which is how a desktop finds the icon and the name.
   desktop_id="$(basename "$(ls "$(dirname "$0")"/../../data/*.desktop)" .desktop)"
@@ -165,8 +236,7 @@ EOF
     [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
     echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
     xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
-    expect_exit "$app_pid" xdotool key Escape
-    echo "$mode: Esc ended the program with status 0"
+    check_message_box "$fx" "$fy" "$fw" "$fh"
     exit 0
   fi
   # Qt's title bar is 30 pixels high, its borders 3: a 410 x 233 window has a 416 x 266 frame.
@@ -183,10 +253,10 @@ EOF
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
   if [ "$mode" = weston ]; then
     expect_exit "$app_pid" xdotool key --window "$output" Escape
+    echo "$mode: Esc ended the program with status 0"
   else
-    expect_exit "$app_pid" xdotool key Escape
+    check_message_box "$fx2" "$fy2" 416 266
   fi
-  echo "$mode: Esc ended the program with status 0"
   exit 0
 fi
 
