@@ -3,6 +3,8 @@
 // and glibc's GB18030.
 #include "score/name_encoding.h"
 
+#include "encoding_test_text.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -20,16 +22,8 @@ namespace {
 
 using quellmar::GbkToName;
 using quellmar::NameToGbk;
-
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  char two[3];
-  for (const char byte : bytes) {
-    std::snprintf(two, sizeof two, "%02X", static_cast<unsigned char>(byte));
-    hex += two;
-  }
-  return hex;
-}
+using quellmar::testing::Hex;
+using quellmar::testing::Utf16;
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
@@ -37,12 +31,6 @@ std::string FromHex(const std::string& hex) {
     bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   }
   return bytes;
-}
-
-std::u16string Utf16(char32_t scalar) {
-  if (scalar < 0x10000) return std::u16string(1, static_cast<char16_t>(scalar));
-  return {static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10)),
-          static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF))};
 }
 
 std::string Where(char32_t scalar) {

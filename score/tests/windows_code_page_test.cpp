@@ -10,26 +10,14 @@
 
 #include "score/name_encoding.h"
 
+#include "encoding_test_text.h"
+
 namespace {
 
 using quellmar::GbkToName;
 using quellmar::NameToGbk;
-
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  char two[3];
-  for (const char byte : bytes) {
-    std::snprintf(two, sizeof two, "%02X", static_cast<unsigned char>(byte));
-    hex += two;
-  }
-  return hex;
-}
-
-std::u16string Utf16(char32_t scalar) {
-  if (scalar < 0x10000) return std::u16string(1, static_cast<char16_t>(scalar));
-  return {static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10)),
-          static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF))};
-}
+using quellmar::testing::Hex;
+using quellmar::testing::Utf16;
 
 // Windows' bytes for one character, without best fit; empty when it has none.
 std::string WindowsBytes(const std::u16string& text) {

@@ -26,15 +26,6 @@ fail() {
   cat "$work/program.log" 2>/dev/null || true
   exit 1
 }
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 # Wine misses a key whose press and release come at once.
 press() {
   local key
