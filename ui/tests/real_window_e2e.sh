@@ -154,7 +154,7 @@ EOF
   wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
   # The id is the desktop file's name, which is how a desktop finds the icon and the name.
   desktop_id="$(basename "$(ls "$(dirname "$0")"/../../data/*.desktop)" .desktop)"
-  grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
+  grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
     fail "the window's app id is not $desktop_id: $(grep -o 'set_app_id([^)]*)' "$work/program1.log")"
   echo "$mode: app id $desktop_id, as the desktop file is named"
   read -r fx fy fw fh < <(frame_rect)
