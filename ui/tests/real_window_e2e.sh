@@ -207,7 +207,12 @@ fi
 [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
 case "$mode" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-  kwin) kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  kwin)
+    # KWin 6's keys come from a daemon that the session starts (KWin 5's was started by the bus).
+    for daemon in /usr/lib/*/libexec/kglobalacceld; do
+      [ ! -x "$daemon" ] || { "$daemon" >"$work/kglobalacceld.log" 2>&1 & pids+=($!); }
+    done
+    kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
   mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
 esac
 wm=false
