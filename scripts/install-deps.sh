@@ -48,9 +48,18 @@ if [ "${QUELLMAR_WINDOWS_TESTS:-1}" != 0 ]; then
   test_packages+=("${windows_packages[@]}")
 fi
 
+# Packages that only some releases have, named where apt knows them: KWin 6's global
+# shortcuts (Alt+F4) come from a daemon of their own, which kwin-x11 only recommends
+# (Debian 13); KWin 5's came with it (Debian 12).
+release_packages() {
+  [ "${1:-all}" = all ] || return 0
+  for p in kglobalacceld; do apt-cache show "$p" >/dev/null 2>&1 && echo "$p"; done
+  return 0
+}
+
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;
-  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}" $(release_packages all)) ;;
   *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
 esac
 
@@ -75,4 +84,9 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
+# The package lists may have been empty before the update (a fresh debootstrap).
+for p in $(release_packages "${1:-all}"); do
+  [[ " ${command[*]} " == *" $p "* ]] || dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+    grep -q 'install ok installed' || command+=("$p")
+done
 "${as_root[@]}" "${command[@]}"

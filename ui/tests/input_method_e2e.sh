@@ -128,8 +128,12 @@ import hashlib, sys
 name = sys.argv[1]
 byte = hashlib.md5(name.encode("gbk")).digest()[0]
 score = int(byte / 2.55 + 0.5)
-verdicts = {2: "你的人品这么差，干坏事了没？老实交代！", 8: "不错，不错，你考试作弊应该不会被发现。"}
-print(f"姓名：{name}\n\n人品得分：{score}\n\n评价：{verdicts[score // 10]}", end="")
+tens = ["你的人品前所未有的低，我已经对你无语了。", "唉，你人品真差，每天都掉进粪池吧？",
+        "你的人品这么差，干坏事了没？老实交代！", "说，Marivel和你什么关系。。", "继续努力，你的人品还差一点。。",
+        "嗯。。。你的人品不是很差，也不是很好。", "哟，昨天在马路边捡到一块钱了吧，赶快去交给警察叔叔。",
+        "你的人品还有提升的空间。", "不错，不错，你考试作弊应该不会被发现。", "黑，你开车闯红灯不会被罚款啦！"]
+verdict = {0: "弱弱的问一句：你还有人品吗？", 100: "哇！快去买彩票，包你中奖。"}.get(score) or tens[score // 10]
+print(f"姓名：{name}\n\n人品得分：{score}\n\n评价：{verdict}", end="")
 PY
 }
 report() {
@@ -149,10 +153,10 @@ wait_until 10 field_is_empty || fail "the name field is not empty at the start"
 compose zhang
 xdotool key ctrl+a
 selected="$(copied)"
-# What each shows while composing "zhang", and its first candidate, with a new user's dictionary.
+# What each shows while composing "zhang".
 case "$method" in
-  fcitx5) shown=zhang first=张 ;; # fcitx5's pinyin shows the letters typed
-  ibus) shown=章 first=章 ;;      # ibus's shows its first guess
+  fcitx5) shown=zhang ;; # fcitx5's pinyin shows the letters typed
+  ibus) shown=章 ;;      # ibus's shows its first guess
 esac
 echo "$method: after Ctrl+A during the composition the field holds and selects '$selected'"
 [ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
@@ -162,14 +166,19 @@ actual="$(report)"
 echo "$method: Enter then calculated '$shown'"
 clear_name
 
-# Space takes the first candidate, Enter calculates it.
+# Space takes the first candidate, Enter calculates it. Which character comes
+# first depends on the release's dictionary: what counts is that a character,
+# not the letters, went into the field, and that this is what is calculated.
 compose zhang
 xdotool key space
 wait_until 10 settled || fail "space left no name"
+xdotool key ctrl+a
+first="$(copied)"
+[ -n "$first" ] && [[ "$first" != *[a-z]* ]] || fail "space committed '$first', not a candidate"
 xdotool key Return
 actual="$(report)"
-[ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter gave: $actual"
-echo "$method: space and Enter calculated $first"
+[ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter after '$first' gave: $actual"
+echo "$method: space committed $first, and Enter calculated it"
 clear_name
 
 # Esc during a composition ends the composition; the next Esc the program.

@@ -58,6 +58,18 @@ expect_exit() {
   [ "$status" -eq 0 ] || fail "'$*' ended the program with status $status"
 }
 
+# The program's own window titled like TITLE_REGEX, waiting at most SECONDS (30): mutter
+# draws frames in a client of its own (mutter-x11-frames) whose windows carry the title too.
+program_window() {
+  local deadline=$(($(date +%s) + ${2:-30})) window
+  until window="$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n 1)" &&
+    [ -n "$window" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  printf '%s\n' "$window"
+}
+
 start_program() {
   local log="$work/program$1.log"
   shift
@@ -225,7 +237,7 @@ EOF
   wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
   # The id is the desktop file's name, which is how a desktop finds the icon and the name.
   desktop_id="$(basename "$(ls "$(dirname "$0")"/../../data/*.desktop)" .desktop)"
-  grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
+  grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
     fail "the window's app id is not $desktop_id: $(grep -o 'set_app_id([^)]*)' "$work/program1.log")"
   echo "$mode: app id $desktop_id, as the desktop file is named"
   read -r fx fy fw fh < <(frame_rect)
@@ -265,7 +277,12 @@ fi
 [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
 case "$mode" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-  kwin) kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  kwin)
+    # KWin 6's keys come from a daemon that the session starts (KWin 5's was started by the bus).
+    for daemon in /usr/lib/*/libexec/kglobalacceld; do
+      [ ! -x "$daemon" ] || { "$daemon" >"$work/kglobalacceld.log" 2>&1 & pids+=($!); }
+    done
+    kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
   mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
 esac
 wm=false
@@ -292,7 +309,7 @@ elif [ "$mode" != plain ]; then
 fi
 
 start_program 1 "$program"
-window="$(wait_for_window '^Quellmar')" || fail "no window"
+window="$(program_window '^Quellmar')" || fail "no window"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 
 # x y width height of the client area, and of its frame.
@@ -375,7 +392,7 @@ echo "$mode: reports for abc and 张三 match"
 
 # An empty name: the message box, modal, in front of the window it blocks.
 xdotool key Return
-box="$(wait_for_window '^信息：$' 10)" || fail "no message box"
+box="$(program_window '^信息：$' 10)" || fail "no message box"
 if $wm; then
   wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
   read -r fx fy fw fh < <(frame_geometry "$window")
@@ -421,14 +438,14 @@ alt_f4_ready() {
 if $wm; then
   wait_until 20 alt_f4_ready || fail "KWin's shortcuts never came"
   start_program 2 "$program"
-  window="$(wait_for_window '^Quellmar')" || fail "no window the second time"
+  window="$(program_window '^Quellmar')" || fail "no window the second time"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   expect_exit "$app_pid" xdotool key alt+F4
   echo "$mode: Alt+F4 ended the program with status 0"
 else
   # The display goes away under the running program: one line, status 1, no core.
   start_program 3 "$program"
-  wait_for_window '^Quellmar' >/dev/null || fail "no window the second time"
+  program_window '^Quellmar' >/dev/null || fail "no window the second time"
   kill "$xvfb_pid"
   status=0
   wait "$app_pid" || status=$?
