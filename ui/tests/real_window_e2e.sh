@@ -205,7 +205,7 @@ EOF
       # The minimise button of the title bar Qt draws, 63 pixels from the right edge.
       xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15)) click 1
       how="its title bar's minimise button"
-      wait_until 5 grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$work/program1.log" ||
+      wait_until 5 grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log" ||
         fail "the click did not reach the box's minimise button"
     else
       # KWin's own action, as its title bar button or its window menu does it.
@@ -217,7 +217,7 @@ EOF
       how="KWin's minimise"
     fi
     # Refused by a new mapping of the box: a second toplevel of that title.
-    boxes_mapped() { grep -c 'xdg_toplevel@[0-9]*\.set_title("信息：")' "$work/program1.log"; }
+    boxes_mapped() { grep -c 'xdg_toplevel[@#][0-9]*\.set_title("信息：")' "$work/program1.log"; }
     mapped_again() { [ "$(boxes_mapped)" -ge 2 ]; }
     wait_until 5 mapped_again ||
       fail "$how: the box was not mapped again ($(boxes_mapped) times mapped)"
