@@ -209,7 +209,9 @@ EOF
         fail "the click did not reach the box's minimise button"
     else
       # KWin's own action, as its title bar button or its window menu does it.
-      printf '%s\n' 'workspace.clientList().forEach(function (c) {' \
+      # (KWin 6 names the list windowList; KWin 5 clientList.)
+      printf '%s\n' '(workspace.windowList ? workspace.windowList() : workspace.clientList())' \
+        '.forEach(function (c) {' \
         '  if (c.caption.indexOf("信息") === 0) c.minimized = true; });' >"$work/minimise.js"
       dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.loadScript string:"$work/minimise.js" >/dev/null
