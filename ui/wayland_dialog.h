@@ -15,6 +15,8 @@ namespace quellmar::ui::wayland {
 // compositor does it, and the blocked window then takes no input at all; nor
 // does asking for activation bring a minimised window back (mutter). A new
 // mapping does: the compositor shows it again, in front of its parent.
+// (Told that the dialog is modal, as Qt 6.8 tells it, KWin 6 minimises the
+// blocked window with it and brings both back together: nothing to mend.)
 void OnDialogLeftBehind(QWidget& dialog, QWidget& blocked, std::function<void()> map_again);
 
 }  // namespace quellmar::ui::wayland

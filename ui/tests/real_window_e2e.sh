@@ -190,12 +190,35 @@ print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 EOF
   }
   box_gone() { ! box_rect "$1" >/dev/null; }
-  # (From the copy without the file capability, which a container refuses to run.)
-  kwin_major() { "$work/kwin_wayland" --version 2>/dev/null | grep -o '[0-9]*' | head -n 1 | grep . || echo 0; }
-  # An empty name: the box in front of the window; minimised alone, it comes
-  # back at once; Enter answers it, and Esc then ends the program. Then Alt+F4.
+  # Runs the JavaScript on stdin in KWin; what it print()s lands in the compositor's log.
+  kwin_script() {
+    local script
+    script="$(mktemp -p "$work" XXXXXX.js)"
+    cat >"$script"
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+      org.kde.kwin.Scripting.loadScript string:"$script" >/dev/null
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+  }
+  # KWin 6 names the list windowList, KWin 5 clientList.
+  kwin_windows='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
+  # Whether KWin has the window and the box "minimised" or "shown".
+  kwin_states() {
+    local tag="states-$(date +%s%N)"
+    kwin_script <<SCRIPT
+var s = {};
+$kwin_windows.forEach(function (c) {
+  s[c.caption.indexOf("信息") === 0 ? "box" : c.caption.indexOf("Quellmar") === 0 ? "window" : "other"] =
+    c.minimized ? "minimised" : "shown"; });
+print("$tag window=" + s.window + " box=" + s.box);
+SCRIPT
+    wait_until 5 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
+    grep -o "$tag .*" "$work/compositor.log" | cut -d' ' -f2-
+  }
+  # An empty name: the box in front of the window; minimised, it comes back
+  # at once, or the window goes and comes back with it; Enter answers it, and
+  # Esc then ends the program. Then Alt+F4.
   check_message_box() {
-    local fx="$1" fy="$2" fw="$3" fh="$4" bx by bw bh how
+    local fx="$1" fy="$2" fw="$3" fh="$4" bx by bw bh how states
     import -window "$output" "$work/before-box.png"
     xdotool key Return
     wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
@@ -203,6 +226,12 @@ EOF
     read -r bx by bw bh < <(box_rect "$work/before-box.png")
     echo "$mode: message box ${bw}x${bh} at $bx,$by, its centre off the window's by" \
       "$(((2 * bx + bw - 2 * fx - fw) / 2)),$(((2 * by + bh - 2 * fy - fh) / 2)), placed by the compositor"
+    # A compositor that knows modal dialogs is told that the box is one (where Qt knows them: 6.8).
+    if grep -q 'bind([0-9]*, "xdg_wm_dialog_v1"' "$work/program1.log"; then
+      grep -q 'xdg_dialog_v1[@#][0-9]*\.set_modal()' "$work/program1.log" ||
+        fail "the box was not made a modal dialog (xdg_dialog_v1.set_modal)"
+      echo "$mode: the box is a modal dialog of the window (xdg_dialog_v1.set_modal)"
+    fi
     if [ "$mode" = mutter-wayland ]; then
       # The minimise button of the title bar Qt draws, 63 pixels from the right edge.
       xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15)) click 1
@@ -211,32 +240,30 @@ EOF
         fail "the click did not reach the box's minimise button"
     else
       # KWin's own action, as its title bar button or its window menu does it.
-      # (KWin 6 names the list windowList; KWin 5 clientList.)
-      printf '%s\n' '(workspace.windowList ? workspace.windowList() : workspace.clientList())' \
-        '.forEach(function (c) {' \
-        '  if (c.caption.indexOf("信息") === 0) c.minimized = true; });' >"$work/minimise.js"
-      dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
-        org.kde.kwin.Scripting.loadScript string:"$work/minimise.js" >/dev/null
-      dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) c.minimized = true; });"
       how="KWin's minimise"
     fi
     # Refused by a new mapping of the box: a second toplevel of that title.
     boxes_mapped() { grep -c 'xdg_toplevel[@#][0-9]*\.set_title("信息：")' "$work/program1.log"; }
     mapped_again() { [ "$(boxes_mapped)" -ge 2 ]; }
     if wait_until 5 mapped_again; then
-      :
-    elif [ "$mode" = kwin-wayland ] && [ "$(kwin_major)" -ge 6 ]; then
-      # KWin 6 takes the script; whether the box is back is seen just below.
-      echo "$mode: KWin $(kwin_major) minimised the box; it was not mapped again"
-    else
+      echo "$mode: $how minimised the box alone; the program mapped it again"
+    elif [ "$mode" = mutter-wayland ]; then
       fail "$how: the box was not mapped again ($(boxes_mapped) times mapped)"
+    else
+      # KWin 6 minimises a modal dialog together with its window, and brings
+      # both back when the window is activated, as its taskbar entry does.
+      states="$(kwin_states)"
+      [ "$states" = "window=minimised box=minimised" ] ||
+        fail "$how: the box was not mapped again, and KWin has $states"
+      echo "$mode: $how took the window with the box (both minimised)"
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('Quellmar') === 0) workspace.activeWindow = c; });"
+      how="activating the window"
     fi
-    if ! wait_until 5 box_rect "$work/before-box.png" >/dev/null; then
-      # A known fault, not yet mended: KWin 6 with Qt 6.8 (Debian 13) keeps the
-      # box minimised; it is reported, not passed.
-      [ "$mode" = kwin-wayland ] && [ "$(kwin_major)" -ge 6 ] &&
-        skip "KNOWN FAULT under KWin $(kwin_major): the minimised message box is not shown again"
-      fail "$how left the box minimised"
+    wait_until 5 box_rect "$work/before-box.png" >/dev/null || fail "$how left the box minimised"
+    if [ "$mode" = kwin-wayland ]; then
+      states="$(kwin_states)"
+      [ "$states" = "window=shown box=shown" ] || fail "after $how KWin has $states"
     fi
     echo "$mode: after $how the box is shown again at $(box_rect "$work/before-box.png" | cut -d' ' -f1,2)"
     xdotool key Return
