@@ -11,13 +11,16 @@ start_xvfb() {
   export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
 }
 
-#   wait_for_window TITLE_REGEX [SECONDS]
+#   wait_for_window TITLE_REGEX [SECONDS [PID]]
 # prints the id of the first visible window whose title matches, waiting at
-# most SECONDS (30 by default); gives up with a message and status 1.
+# most SECONDS (30 by default); gives up with a message and status 1. With
+# PID, only that process's windows count (a window manager may title its
+# frames like the windows they hold).
 wait_for_window() {
-  local title="$1" seconds="${2:-30}" deadline window
+  local title="$1" seconds="${2:-30}" deadline window filter=()
+  [ -z "${3:-}" ] || filter=(--all --pid "$3")
   deadline=$(( $(date +%s) + seconds ))
-  until window="$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1)" &&
+  until window="$(xdotool search "${filter[@]}" --onlyvisible --name "$title" 2>/dev/null | head -n 1)" &&
       [ -n "$window" ]; do
     if [ "$(date +%s)" -ge "$deadline" ]; then
       echo "no window titled '$title' appeared within ${seconds}s" >&2

@@ -60,15 +60,7 @@ expect_exit() {
 
 # The program's own window titled like TITLE_REGEX, waiting at most SECONDS (30): mutter
 # draws frames in a client of its own (mutter-x11-frames) whose windows carry the title too.
-program_window() {
-  local deadline=$(($(date +%s) + ${2:-30})) window
-  until window="$(xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n 1)" &&
-    [ -n "$window" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-  printf '%s\n' "$window"
-}
+program_window() { wait_for_window "$1" "${2:-30}" "$app_pid"; }
 
 start_program() {
   local log="$work/program$1.log"
