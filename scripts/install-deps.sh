@@ -15,6 +15,8 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   libgmp-dev nettle-dev libicu-dev
   qt6-base-dev libxcb1-dev fonts-arphic-uming qt6-translations-l10n
+  # keys seen beside Qt on Wayland (Qt 6.4 gives the display only to its private headers)
+  libwayland-dev libxkbcommon-dev qt6-base-private-dev
 )
 test_packages=(
   git

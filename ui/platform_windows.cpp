@@ -3,6 +3,7 @@
 // window is shown, so what the X11 side asks of a window manager is not needed.
 // Keys reach the window before any input method there, so none is caught
 // early either.
+#include "ui/wayland_keys.h"
 #include "ui/x11_frame.h"
 #include "ui/x11_keys.h"
 
@@ -15,3 +16,9 @@ std::optional<QMargins> RequestFrameExtents(QWidget&) { return std::nullopt; }
 void CatchCtrlA(QObject&, std::function<bool()>) {}
 
 }  // namespace quellmar::ui::x11
+
+namespace quellmar::ui::wayland {
+
+void WatchCtrlA(QObject&, std::function<void()>) {}
+
+}  // namespace quellmar::ui::wayland

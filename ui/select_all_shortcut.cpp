@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "ui/wayland_keys.h"
 #include "ui/x11_keys.h"
 
 namespace quellmar::ui {
@@ -14,15 +15,17 @@ namespace quellmar::ui {
 CompositionInField::CompositionInField(QWidget& field) : QObject(&field), field_(field) {
   field.installEventFilter(this);
   // While composing, an input method may keep Ctrl+A to itself (ibus does);
-  // caught before it, the key commits the composition and then reaches the
-  // field as usual.
-  x11::CatchCtrlA(*this, [this] {
+  // caught before it (X11) or seen beside it (Wayland), the key commits the
+  // composition and selects the whole name.
+  const auto commit_and_select = [this] {
     if (composing_.isEmpty() || !field_.hasFocus()) return false;
     Commit();
     QKeyEvent select_all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
     QCoreApplication::sendEvent(&field_, &select_all);
     return true;
-  });
+  };
+  x11::CatchCtrlA(*this, commit_and_select);
+  wayland::WatchCtrlA(*this, [commit_and_select] { commit_and_select(); });
 }
 
 bool CompositionInField::eventFilter(QObject* watched, QEvent* event) {

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # The name field with a pinyin input method really running, typed at with xdotool:
-#   input_method_e2e.sh PROGRAM fcitx5|ibus
+#   input_method_e2e.sh PROGRAM fcitx5|ibus [wayland]
 # Ctrl+A during a composition makes what the field shows part of the name and
 # selects it, and Enter then calculates that name; space picks the first
 # candidate; Esc during a composition ends the composition, not the program.
-# Exits 77 (skipped) when the input method or a tool is missing or does not start.
+# With `wayland` the program is a Wayland client of weston nested in Xvfb; the
+# clipboard is not shared with X there, so the field and the report are read
+# from screenshots. Exits 77 (skipped) when the input method or a tool is
+# missing or does not start.
 set -euo pipefail
 program="$1"
 method="$2"
+display_kind="${3:-x11}"
 skip() { echo "SKIPPED: $*"; exit 77; }
 
 tools=(Xvfb xdotool xclip import dbus-run-session dbus-send dbus-update-activation-environment python3)
 case "$method" in
   fcitx5) tools+=(fcitx5 fcitx5-remote) ;;
   ibus) tools+=(ibus-daemon ibus) ;;
-  *) echo "usage: $0 PROGRAM fcitx5|ibus" >&2; exit 2 ;;
+  *) echo "usage: $0 PROGRAM fcitx5|ibus [wayland]" >&2; exit 2 ;;
 esac
+[ "$display_kind" != wayland ] || tools+=(weston xwininfo)
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 plugin="$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name "lib${method}*platforminputcontextplugin.so" 2>/dev/null | head -n 1)"
 [ -n "$plugin" ] || skip "Qt has no $method plugin"
@@ -49,6 +54,23 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
 
+program_env=()
+if [ "$display_kind" = wayland ]; then
+  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-im \
+    --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+  pids+=($!)
+  wait_until 20 test -S "$work/quellmar-im" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+  wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+    skip "weston's output window did not appear"
+  output="$(xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}')"
+  # As in a Wayland session: the input method started with the display, whose
+  # name tells Qt's ibus plugin where to find its bus.
+  export WAYLAND_DISPLAY=quellmar-im
+  dbus-update-activation-environment WAYLAND_DISPLAY
+  program_env=(QT_QPA_PLATFORM=wayland)
+fi
+
 case "$method" in
   fcitx5)
     # English keyboard and pinyin; pinyin is switched on for the window below.
@@ -80,11 +102,38 @@ case "$method" in
     ;;
 esac
 
-QT_IM_MODULE="$im_module" "$program" 2>"$work/program.log" &
+env "${program_env[@]}" QT_IM_MODULE="$im_module" "$program" 2>"$work/program.log" &
 app_pid=$!
 pids+=("$app_pid")
-window="$(wait_for_window '^Quellmar')" || fail "no window"
-xdotool windowfocus --sync "$window"
+if [ "$display_kind" = wayland ]; then
+  # The window's inside, found in weston's output by the skin's dialog colour
+  # (236, 233, 216), which the title bar Qt draws (30 pixels, borders 3) shares.
+  client_origin() {
+    import -window "$output" -depth 8 ppm:- 2>/dev/null | python3 -c '
+import sys
+parts = sys.stdin.buffer.read().split(maxsplit=4)
+w, h, data = int(parts[1]), int(parts[2]), parts[4]
+face = bytes((236, 233, 216))
+rows = [y for y in range(h) if data[y * w * 3:(y + 1) * w * 3].count(face) >= 300]
+if not rows:
+    sys.exit(1)
+middle = data[(rows[0] + 100) * w * 3:(rows[0] + 101) * w * 3]
+x = next(x for x in range(w) if middle[x * 3:x * 3 + 3] == face)
+print(x + 3, rows[0] + 30)'
+  }
+  wait_until 20 client_origin >/dev/null || fail "no window"
+  sleep 0.5
+  read -r origin_x origin_y < <(client_origin)
+  window="$output"
+  xdotool windowfocus "$output"
+  # A click into the window for the keyboard, then the pointer (which weston draws) out of it.
+  xdotool mousemove --window "$output" $((origin_x + 120)) $((origin_y + 5)) click 1
+  xdotool mousemove --window "$output" $((origin_x + 450)) $((origin_y + 250))
+else
+  origin_x=0 origin_y=0
+  window="$(wait_for_window '^Quellmar')" || fail "no window"
+  xdotool windowfocus --sync "$window"
+fi
 wait_until 10 switch_on || skip "$method would not switch to pinyin"
 
 # How much the name field's inside has drawn on it, with the caret off: the
@@ -93,7 +142,7 @@ wait_until 10 switch_on || skip "$method would not switch to pinyin"
 field_ink() {
   local least="" ink
   for look in 1 2 3; do
-    ink="$(import -window "$window" -crop 124x22+76+19 +repage png:- 2>/dev/null |
+    ink="$(import -window "$window" -crop 124x22+$((origin_x + 76))+$((origin_y + 19)) +repage png:- 2>/dev/null |
       convert png:- -fill black +opaque white -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" ||
       return 1
     if [ -z "$least" ] || [ "$ink" -lt "$least" ]; then least="$ink"; fi
@@ -149,15 +198,60 @@ compose() {
 }
 wait_until 10 field_is_empty || fail "the name field is not empty at the start"
 
-# Ctrl+A during a composition, then Enter.
-compose zhang
-xdotool key ctrl+a
-selected="$(copied)"
 # What each shows while composing "zhang".
 case "$method" in
   fcitx5) shown=zhang ;; # fcitx5's pinyin shows the letters typed
   ibus) shown=章 ;;      # ibus's shows its first guess
 esac
+
+if [ "$display_kind" = wayland ]; then
+  # The report as drawn, once it has ink and no longer changes.
+  report_png() {
+    import -window "$window" -crop 300x120+$((origin_x + 50))+$((origin_y + 60)) +repage "$1" 2>/dev/null
+  }
+  report_drawn() {
+    report_png "$work/report-a.png" && sleep 0.3 && report_png "$work/report-b.png" &&
+      cmp -s <(convert "$work/report-a.png" ppm:-) <(convert "$work/report-b.png" ppm:-) &&
+      [ "$(convert "$work/report-a.png" -fill black +opaque white -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" -gt 200 ]
+  }
+  # Calculates with Enter and keeps the report drawn as `1`, then empties the name.
+  calculate_into() {
+    xdotool key Return
+    wait_until 10 report_drawn || fail "no report after Enter"
+    cp "$work/report-a.png" "$1"
+    xdotool key ctrl+a BackSpace
+    clear_name
+  }
+
+  # (The field's selection and fcitx5's composition are drawn alike.) Selected
+  # and no longer composed, the name goes with one BackSpace.
+  compose zhang
+  xdotool key ctrl+a
+  wait_until 5 settled || fail "Ctrl+A during the composition emptied the field"
+  xdotool key BackSpace
+  wait_until 5 field_is_empty || fail "after Ctrl+A during the composition BackSpace left something"
+  echo "$method (wayland): Ctrl+A during the composition kept it in the field and selected it"
+  compose zhang
+  xdotool key ctrl+a
+  calculate_into "$work/after-ctrl-a.png"
+  # The same name, committed by the input method itself: fcitx5 commits the
+  # letters with Enter, ibus its first guess with space.
+  compose zhang
+  case "$method" in
+    fcitx5) xdotool key Return ;;
+    ibus) xdotool key space ;;
+  esac
+  wait_until 10 settled || fail "the input method committed nothing"
+  calculate_into "$work/committed.png"
+  cmp -s <(convert "$work/after-ctrl-a.png" ppm:-) <(convert "$work/committed.png" ppm:-) ||
+    fail "Enter after Ctrl+A calculated another name than '$shown'"
+  echo "$method (wayland): Enter then calculated '$shown', as when the input method commits it"
+else
+
+# Ctrl+A during a composition, then Enter.
+compose zhang
+xdotool key ctrl+a
+selected="$(copied)"
 echo "$method: after Ctrl+A during the composition the field holds and selects '$selected'"
 [ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
 xdotool key Return
@@ -180,6 +274,7 @@ actual="$(report)"
 [ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter after '$first' gave: $actual"
 echo "$method: space committed $first, and Enter calculated it"
 clear_name
+fi
 
 # Esc during a composition ends the composition; the next Esc the program.
 compose zhang
