@@ -86,7 +86,7 @@ class CtrlAWatcher : public QObject {
       if (text != MAP_FAILED) {
         self->keymap_.reset(
             xkb_keymap_new_from_buffer(self->context_.get(), static_cast<const char*>(text),
-                                       std::strlen(static_cast<const char*>(text)),
+                                       strnlen(static_cast<const char*>(text), size),
                                        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
         munmap(text, size);
       }
