@@ -247,33 +247,32 @@ if [ "$display_kind" = wayland ]; then
     fail "Enter after Ctrl+A calculated another name than '$shown'"
   echo "$method (wayland): Enter then calculated '$shown', as when the input method commits it"
 else
+  # Ctrl+A during a composition, then Enter.
+  compose zhang
+  xdotool key ctrl+a
+  selected="$(copied)"
+  echo "$method: after Ctrl+A during the composition the field holds and selects '$selected'"
+  [ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
+  xdotool key Return
+  actual="$(report)"
+  [ "$actual" = "$(expected_report "$shown")" ] || fail "Enter after Ctrl+A gave: $actual"
+  echo "$method: Enter then calculated '$shown'"
+  clear_name
 
-# Ctrl+A during a composition, then Enter.
-compose zhang
-xdotool key ctrl+a
-selected="$(copied)"
-echo "$method: after Ctrl+A during the composition the field holds and selects '$selected'"
-[ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
-xdotool key Return
-actual="$(report)"
-[ "$actual" = "$(expected_report "$shown")" ] || fail "Enter after Ctrl+A gave: $actual"
-echo "$method: Enter then calculated '$shown'"
-clear_name
-
-# Space takes the first candidate, Enter calculates it. Which character comes
-# first depends on the release's dictionary: what counts is that a character,
-# not the letters, went into the field, and that this is what is calculated.
-compose zhang
-xdotool key space
-wait_until 10 settled || fail "space left no name"
-xdotool key ctrl+a
-first="$(copied)"
-[ -n "$first" ] && [[ "$first" != *[a-z]* ]] || fail "space committed '$first', not a candidate"
-xdotool key Return
-actual="$(report)"
-[ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter after '$first' gave: $actual"
-echo "$method: space committed $first, and Enter calculated it"
-clear_name
+  # Space takes the first candidate, Enter calculates it. Which character comes
+  # first depends on the release's dictionary: what counts is that a character,
+  # not the letters, went into the field, and that this is what is calculated.
+  compose zhang
+  xdotool key space
+  wait_until 10 settled || fail "space left no name"
+  xdotool key ctrl+a
+  first="$(copied)"
+  [ -n "$first" ] && [[ "$first" != *[a-z]* ]] || fail "space committed '$first', not a candidate"
+  xdotool key Return
+  actual="$(report)"
+  [ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter after '$first' gave: $actual"
+  echo "$method: space committed $first, and Enter calculated it"
+  clear_name
 fi
 
 # Esc during a composition ends the composition; the next Esc the program.
