@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
 # The name field with a pinyin input method really running, typed at with xdotool:
-#   input_method_e2e.sh PROGRAM fcitx5|ibus [wayland]
+#   input_method_e2e.sh PROGRAM fcitx5|ibus [x11|weston|kwin|mutter]
 # Ctrl+A during a composition makes what the field shows part of the name and
 # selects it, and Enter then calculates that name; space picks the first
 # candidate; Esc during a composition ends the composition, not the program.
-# With `wayland` the program is a Wayland client of weston nested in Xvfb; the
-# clipboard is not shared with X there, so the field and the report are read
-# from screenshots. Exits 77 (skipped) when the input method or a tool is
-# missing or does not start.
+# With weston, kwin or mutter the program is a Wayland client of that
+# compositor nested in Xvfb; the clipboard is not shared with X there, so the
+# field and the report are read from screenshots. Exits 77 (skipped) when the
+# input method or a tool is missing or does not start.
 set -euo pipefail
 program="$1"
 method="$2"
-display_kind="${3:-x11}"
+compositor="${3:-x11}"
 skip() { echo "SKIPPED: $*"; exit 77; }
 
 tools=(Xvfb xdotool xclip import dbus-run-session dbus-send dbus-update-activation-environment python3)
 case "$method" in
   fcitx5) tools+=(fcitx5 fcitx5-remote) ;;
   ibus) tools+=(ibus-daemon ibus) ;;
-  *) echo "usage: $0 PROGRAM fcitx5|ibus [wayland]" >&2; exit 2 ;;
+  *) echo "usage: $0 PROGRAM fcitx5|ibus [x11|weston|kwin|mutter]" >&2; exit 2 ;;
 esac
-[ "$display_kind" != wayland ] || tools+=(weston xwininfo)
+case "$compositor" in
+  x11) ;;
+  weston | mutter) tools+=("$compositor" xwininfo) ;;
+  kwin) tools+=(kwin_wayland xwininfo) ;;
+  *) echo "usage: $0 PROGRAM fcitx5|ibus [x11|weston|kwin|mutter]" >&2; exit 2 ;;
+esac
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 plugin="$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name "lib${method}*platforminputcontextplugin.so" 2>/dev/null | head -n 1)"
 [ -n "$plugin" ] || skip "Qt has no $method plugin"
@@ -44,7 +49,7 @@ trap cleanup EXIT
 fail() {
   exec >&2
   echo "FAIL ($method): $*"
-  cat "$work"/program*.log 2>/dev/null; grep -v "^I" "$work/im.log" | tail -n 20 || true
+  cat "$work"/program*.log 2>/dev/null; tail -n 5 "$work/compositor.log" 2>/dev/null; grep -v "^I" "$work/im.log" | tail -n 20 || true
   exit 1
 }
 start_xvfb "$work"
@@ -55,15 +60,31 @@ dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
 
 program_env=()
-if [ "$display_kind" = wayland ]; then
-  printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
-  weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-im \
-    --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+if [ "$compositor" != x11 ]; then
+  case "$compositor" in
+    weston)
+      printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+      weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-im \
+        --width=1024 --height=720 >"$work/compositor.log" 2>&1 &
+      output_title="Weston Compositor" ;;
+    kwin)
+      # (A copy: the file capability of kwin_wayland stops it in a container.)
+      cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket quellmar-im --no-lockscreen \
+        --width 1024 --height 768 >"$work/compositor.log" 2>&1 &
+      output_title="KDE Wayland Compositor" ;;
+    mutter)
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display=quellmar-im \
+        --sm-disable >"$work/compositor.log" 2>&1 &
+      output_title="mutter" ;;
+  esac
   pids+=($!)
-  wait_until 20 test -S "$work/quellmar-im" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
-  wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
-    skip "weston's output window did not appear"
-  output="$(xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}')"
+  wait_until 30 test -S "$work/quellmar-im" ||
+    skip "$compositor did not start: $(tail -n 3 "$work/compositor.log")"
+  output_window() { xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}'; }
+  output_shown() { [ -n "$(output_window)" ]; }
+  wait_until 20 output_shown || skip "$compositor's output window did not appear"
+  output="$(output_window)"
   # As in a Wayland session: the input method started with the display, whose
   # name tells Qt's ibus plugin where to find its bus.
   export WAYLAND_DISPLAY=quellmar-im
@@ -105,9 +126,12 @@ esac
 env "${program_env[@]}" QT_IM_MODULE="$im_module" "$program" 2>"$work/program.log" &
 app_pid=$!
 pids+=("$app_pid")
-if [ "$display_kind" = wayland ]; then
-  # The window's inside, found in weston's output by the skin's dialog colour
-  # (236, 233, 216), which the title bar Qt draws (30 pixels, borders 3) shares.
+if [ "$compositor" != x11 ]; then
+  # The window's inside, found in the compositor's output by the skin's dialog
+  # colour (236, 233, 216), which the title bar Qt draws (30 pixels, borders 3)
+  # shares; KWin draws its own.
+  frame_left=3 frame_top=30
+  [ "$compositor" != kwin ] || frame_left=0 frame_top=0
   client_origin() {
     import -window "$output" -depth 8 ppm:- 2>/dev/null | python3 -c '
 import sys
@@ -119,14 +143,14 @@ if not rows:
     sys.exit(1)
 middle = data[(rows[0] + 100) * w * 3:(rows[0] + 101) * w * 3]
 x = next(x for x in range(w) if middle[x * 3:x * 3 + 3] == face)
-print(x + 3, rows[0] + 30)'
+print(x + int(sys.argv[1]), rows[0] + int(sys.argv[2]))' "$frame_left" "$frame_top"
   }
   wait_until 20 client_origin >/dev/null || fail "no window"
   sleep 0.5
   read -r origin_x origin_y < <(client_origin)
   window="$output"
   xdotool windowfocus "$output"
-  # A click into the window for the keyboard, then the pointer (which weston draws) out of it.
+  # A click into the window for the keyboard, then the pointer (drawn into the output) out of it.
   xdotool mousemove --window "$output" $((origin_x + 120)) $((origin_y + 5)) click 1
   xdotool mousemove --window "$output" $((origin_x + 450)) $((origin_y + 250))
 else
@@ -204,7 +228,7 @@ case "$method" in
   ibus) shown=章 ;;      # ibus's shows its first guess
 esac
 
-if [ "$display_kind" = wayland ]; then
+if [ "$compositor" != x11 ]; then
   # The report as drawn, once it has ink and no longer changes.
   report_png() {
     import -window "$window" -crop 300x120+$((origin_x + 50))+$((origin_y + 60)) +repage "$1" 2>/dev/null
@@ -230,7 +254,7 @@ if [ "$display_kind" = wayland ]; then
   wait_until 5 settled || fail "Ctrl+A during the composition emptied the field"
   xdotool key BackSpace
   wait_until 5 field_is_empty || fail "after Ctrl+A during the composition BackSpace left something"
-  echo "$method (wayland): Ctrl+A during the composition kept it in the field and selected it"
+  echo "$method ($compositor): Ctrl+A during the composition kept it in the field and selected it"
   compose zhang
   xdotool key ctrl+a
   calculate_into "$work/after-ctrl-a.png"
@@ -245,7 +269,7 @@ if [ "$display_kind" = wayland ]; then
   calculate_into "$work/committed.png"
   cmp -s <(convert "$work/after-ctrl-a.png" ppm:-) <(convert "$work/committed.png" ppm:-) ||
     fail "Enter after Ctrl+A calculated another name than '$shown'"
-  echo "$method (wayland): Enter then calculated '$shown', as when the input method commits it"
+  echo "$method ($compositor): Enter then calculated '$shown', as when the input method commits it"
 else
   # Ctrl+A during a composition, then Enter.
   compose zhang
