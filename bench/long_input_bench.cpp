@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -109,10 +110,29 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     QApplication::sendEvent(field, &paste);
     field->repaint();
     button->click();
+    // A long name is calculated beside the window: the report comes with the
+    // event loop, which meanwhile goes on. A timer ticking every 10 ms shows
+    // how long the loop was ever kept from it.
+    QElapsedTimer since_tick;
+    since_tick.start();
+    double longest_gap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      longest_gap = std::max(longest_gap, double(since_tick.restart()) / 1e3);
+    });
+    ticker.start(10);
+    while (report->document()->characterCount() < name.size()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ticker.stop();
+    longest_gap = std::max(longest_gap, double(since_tick.elapsed()) / 1e3);
     report->repaint();
     QApplication::processEvents();
     shown = double(timer.nsecsElapsed()) / 1e9;
-    if (!report->toPlainText().contains(name)) std::fprintf(stderr, "report without the name\n");
+    if (!report->toPlainText().startsWith(QStringLiteral("姓名：") + name)) {
+      std::fprintf(stderr, "report without the name\n");
+    }
+    std::fprintf(stderr, "longest wait of the event loop: %.3f s\n", longest_gap);
   }
   const double cpu_before = CpuSeconds();
   WaitIdle();
