@@ -58,6 +58,8 @@ class ReportCalculator : public QObject {
   void Start(const QString& name, const ReportLayout::KnownBreaks& setting, Done done);
   void Cancel();
   bool IsRunning() const { return current_ != nullptr; }
+  // No thread left, superseded ones included.
+  bool IsIdle() const { return jobs_.empty(); }
   // The name being calculated, while IsRunning().
   QString RunningName() const;
 
