@@ -1,6 +1,7 @@
 // The program's only window: five controls and the keyboard rules around
 // them. It turns widget events into RunCalculateAction and ResultView calls
-// and holds no rules of its own.
+// and holds no rules of its own. A very long name is calculated beside it
+// (ReportCalculator), and its report replayed into the fields when it comes.
 #pragma once
 
 #include <QString>
