@@ -113,17 +113,17 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     QApplication::sendEvent(field, &paste);
     field->repaint();
-    button->click();
     // A long name is calculated beside the window: the report comes with the
     // event loop, which meanwhile goes on. A timer ticking every 10 ms shows
-    // how long the loop was ever kept from it.
+    // how long the loop was ever kept from it, the click itself included.
     QElapsedTimer since_tick;
-    since_tick.start();
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
       longest_gap = std::max(longest_gap, double(since_tick.restart()) / 1e3);
     });
     ticker.start(10);
+    since_tick.start();
+    button->click();
     while (report->document()->characterCount() < name.size()) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
