@@ -1,10 +1,12 @@
 // Long pasted names, on the offscreen platform: the time from the paste to
-// the shown report, the peak memory, and the CPU time used in the 5 s after
-// the report is shown, for names of 10 KB up to 10 MB of ASCII letters
-// without spaces, of Chinese only and of a mix (张三 abc 😀 䶮). Beside each,
-// a baseline in the same run: the same name pasted into a plain QLineEdit and
-// the same report set into a plain QTextEdit. Each case runs in a process of
-// its own, so that each peak is its own. Run by hand.
+// the shown report, the peak memory, the CPU time used in the 5 s after the
+// report is shown, and the longest the event loop was kept from running after
+// the click (how long the window could not repaint or take a key), for names
+// of 10 KB up to 10 MB of ASCII letters without spaces, of Chinese only and
+// of a mix (张三 abc 😀 䶮). Beside each, a baseline in the same run: the same
+// name pasted into a plain QLineEdit and the same report set into a plain
+// QTextEdit. Each case runs in a process of its own, so that each peak is its
+// own. Run by hand.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -72,6 +75,7 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
   QApplication::clipboard()->setText(name);
   QElapsedTimer timer;
   double shown = 0;
+  double longest_gap = 0;  // the longest the event loop was kept from running
   std::unique_ptr<QWidget> window;
   if (baseline) {
     window = std::make_unique<QWidget>();
@@ -93,6 +97,7 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     report->repaint();
     QApplication::processEvents();
     shown = double(timer.nsecsElapsed()) / 1e9;
+    longest_gap = shown;  // all of it in one go
   } else {
     auto* main = new quellmar::ui::MainWindow;
     window.reset(main);
@@ -108,15 +113,32 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     QApplication::sendEvent(field, &paste);
     field->repaint();
+    // A long name is calculated beside the window: the report comes with the
+    // event loop, which meanwhile goes on. A timer ticking every 10 ms shows
+    // how long the loop was ever kept from it, the click itself included.
+    QElapsedTimer since_tick;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      longest_gap = std::max(longest_gap, double(since_tick.restart()) / 1e3);
+    });
+    ticker.start(10);
+    since_tick.start();
     button->click();
+    while (report->document()->characterCount() < name.size()) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    ticker.stop();
+    longest_gap = std::max(longest_gap, double(since_tick.elapsed()) / 1e3);
     report->repaint();
     QApplication::processEvents();
     shown = double(timer.nsecsElapsed()) / 1e9;
-    if (!report->toPlainText().contains(name)) std::fprintf(stderr, "report without the name\n");
+    if (!report->toPlainText().startsWith(QStringLiteral("姓名：") + name)) {
+      std::fprintf(stderr, "report without the name\n");
+    }
   }
   const double cpu_before = CpuSeconds();
   WaitIdle();
-  std::printf("%.3f %.1f %.3f\n", shown, PeakRssMib(), CpuSeconds() - cpu_before);
+  std::printf("%.3f %.1f %.3f %.3f\n", shown, PeakRssMib(), CpuSeconds() - cpu_before, longest_gap);
   return 0;
 }
 
@@ -131,8 +153,8 @@ int main(int argc, char** argv) {
     return RunCase(arguments[1], arguments[2].toLongLong(), arguments[3] == QLatin1String("plain"));
   }
 
-  std::printf("%-6s %10s | %10s %9s %9s | %10s %9s %9s\n", "mix", "GBK bytes", "program s",
-              "peak MiB", "idle CPU", "plain Qt s", "peak MiB", "idle CPU");
+  std::printf("%-6s %10s | %10s %9s %9s %9s | %10s %9s %9s %9s\n", "mix", "GBK bytes", "program s",
+              "peak MiB", "idle CPU", "busy s", "plain Qt s", "peak MiB", "idle CPU", "busy s");
   for (const char* mix : {"ascii", "cjk", "mixed"}) {
     for (const qsizetype bytes : {10'000, 100'000, 1'000'000, 10'000'000}) {
       QString line = QStringLiteral("%1 %2 |").arg(QLatin1String(mix), -6).arg(bytes, 10);
@@ -141,7 +163,7 @@ int main(int argc, char** argv) {
         // than linearly: beyond 100 KB of it the plain widgets take minutes.
         if (QLatin1String(variant) == QLatin1String("plain") && QLatin1String(mix) == "ascii" &&
             bytes > 100'000) {
-          line += QStringLiteral(" %1 %2 %3").arg("(minutes)", 10).arg("", 9).arg("", 9);
+          line += QStringLiteral(" %1").arg("(minutes)", 10);
           continue;
         }
         QProcess child;
@@ -150,14 +172,16 @@ int main(int argc, char** argv) {
         child.waitForFinished(-1);
         const QStringList figures =
             QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
-        if (figures.size() != 3) {
-          line += QStringLiteral(" %1 %2 %3").arg("failed", 10).arg("", 9).arg("", 9);
+        if (figures.size() != 4) {
+          line +=
+              QStringLiteral(" %1 %2 %3 %4 |").arg("failed", 10).arg("", 9).arg("", 9).arg("", 9);
           continue;
         }
-        line += QStringLiteral(" %1 %2 %3 |")
+        line += QStringLiteral(" %1 %2 %3 %4 |")
                     .arg(figures[0], 10)
                     .arg(figures[1], 9)
-                    .arg(figures[2] + QLatin1String("s"), 9);
+                    .arg(figures[2] + QLatin1String("s"), 9)
+                    .arg(figures[3], 9);
       }
       std::printf("%s\n", qPrintable(line));
       std::fflush(stdout);
@@ -165,7 +189,8 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
-      "after it\n",
+      "after it;\nbusy: the longest the window's event loop was kept from running (repaints, "
+      "keys) after the click\n",
       kIdleSeconds);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -206,10 +208,48 @@ class Codecs {
   std::array<CachedScalar, 1024> scalar_cache_;
 };
 
-Codecs& ThreadCodecs() {
-  thread_local Codecs codecs;
-  return codecs;
-}
+// A set of converters serves one thread at a time: each conversion borrows
+// one of those made so far, or a new one, and gives it back; they last for
+// the run. (Not thread_local: MinGW frees a thread's thread_local storage
+// before it runs their destructors, so converters kept that way crashed
+// when a thread other than the first ended.)
+class BorrowedCodecs {
+ public:
+  BorrowedCodecs() {
+    {
+      const std::lock_guard lock(Pool().mutex);
+      if (!Pool().idle.empty()) {
+        codecs_ = std::move(Pool().idle.back());
+        Pool().idle.pop_back();
+      }
+    }
+    if (!codecs_) codecs_ = std::make_unique<Codecs>();
+  }
+  ~BorrowedCodecs() {
+    const std::lock_guard lock(Pool().mutex);
+    try {
+      Pool().idle.push_back(std::move(codecs_));
+    } catch (const std::bad_alloc&) {
+      // Out of memory: this set goes, the next conversion makes another.
+    }
+  }
+  BorrowedCodecs(const BorrowedCodecs&) = delete;
+  BorrowedCodecs& operator=(const BorrowedCodecs&) = delete;
+
+  Codecs& operator*() const { return *codecs_; }
+
+ private:
+  struct Sets {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Codecs>> idle;
+  };
+  static Sets& Pool() {
+    static Sets sets;
+    return sets;
+  }
+
+  std::unique_ptr<Codecs> codecs_;
+};
 
 void CheckConversion(UErrorCode error) {
   if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU: ") + u_errorName(error));
@@ -276,7 +316,8 @@ Text NameToGbk(std::u16string_view name) {
     name = without_nul;
   }
 
-  UConverter* converter = ThreadCodecs().bulk_cp936();
+  const BorrowedCodecs codecs;
+  UConverter* converter = (*codecs).bulk_cp936();
   ucnv_resetFromUnicode(converter);
   // Two bytes per unit is enough unless many characters need four.
   Text out(name.size() * 2 + 16, '\0');
@@ -300,7 +341,8 @@ Text NameToGbk(std::u16string_view name) {
 }
 
 std::u16string GbkToName(std::string_view bytes) {
-  Codecs& codecs = ThreadCodecs();
+  const BorrowedCodecs borrowed;
+  Codecs& codecs = *borrowed;
   std::u16string out;
   out.reserve(bytes.size());
   // In stretches, so that the notes of where each unit came from stay small.

@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "ui/fonts.h"
 #include "ui/information_box.h"
 #include "ui/name_field.h"
+#include "ui/report_calculation.h"
 #include "ui/report_view.h"
 #include "ui/select_all_shortcut.h"
 #include "ui/skin.h"
@@ -33,6 +33,10 @@ constexpr QColor kNameBlue(0, 96, 192);
 constexpr QColor kWhite(255, 255, 255);
 constexpr int kSongPixelSize = 16;
 constexpr int kReportLinePitch = 16;
+// Names this long or longer are calculated on a thread of their own, so that
+// the window goes on repainting and taking keys. Shorter ones take under
+// 20 ms here and are calculated at once, as they always were.
+constexpr qsizetype kCalculatedAsideFrom = qsizetype(1) << 17;
 
 // Text colour on white in every state, and no visible selection without focus.
 void SetFieldColours(QWidget* field, const QColor& text) {
@@ -70,10 +74,16 @@ MainWindow::MainWindow(QWidget* parent)
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
   KeepNormalState(*this);
+  calculator_ = std::make_unique<ReportCalculator>();
   CreateControls();
   // The window and its controls exist: this is where the skin comes on,
   // before anything is shown, so the default look never flashes.
   SwitchSkin(1);
+}
+
+MainWindow::~MainWindow() {
+  calculator_.reset();  // a calculation still running stops before the controls go
+  ShowBusy(false);
 }
 
 void MainWindow::CreateControls() {
@@ -153,21 +163,33 @@ void MainWindow::CreateControls() {
   name_field_->setFocus();
 }
 
-Text MainWindow::ReadName() { return ToGbk(name_field_->FullText()); }
+Text MainWindow::ReadName() {
+  read_name_ = name_field_->FullText();
+  read_name_bytes_ = ToGbk(read_name_);
+  return read_name_bytes_;
+}
 
 void MainWindow::SetResultText(const Text& text) {
-  // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
-  // (Noto CJK's are 23 pixels) would push the report's first line out of view.
-  // Lines inserted later take this format from the block they follow.
-  result_field_->ShowText(ToFieldText(text), kReportLinePitch);
+  ShowFieldText(ToFieldText(text, read_name_, read_name_bytes_));
 }
 
 void MainWindow::AppendResultText(const Text& text) {
+  AppendFieldText(ToFieldText(text, read_name_, read_name_bytes_));
+}
+
+void MainWindow::ShowFieldText(const QString& text) {
+  // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
+  // (Noto CJK's are 23 pixels) would push the report's first line out of view.
+  // Lines inserted later take this format from the block they follow.
+  result_field_->ShowText(text, kReportLinePitch);
+}
+
+void MainWindow::AppendFieldText(const QString& text) {
   QTextCursor cursor = result_field_->textCursor();
   cursor.movePosition(QTextCursor::End);
   result_field_->setTextCursor(cursor);
   result_field_->ensureCursorVisible();
-  result_field_->AppendText(ToFieldText(text));  // the field keeps no undo history
+  result_field_->AppendText(text);  // the field keeps no undo history
 }
 
 void MainWindow::ShowInformation(const Text& text) {
@@ -177,10 +199,58 @@ void MainWindow::ShowInformation(const Text& text) {
 }
 
 void MainWindow::Calculate() {
+  const QString name = name_field_->FullText();
+  if (name.size() >= kCalculatedAsideFrom) return CalculateAside(name);
+  // A result still to come for an earlier name is not shown after this one.
+  calculator_->Cancel();
+  ShowBusy(false);
   RunCalculateAction(*this);
+  read_name_.clear();
+  read_name_bytes_.clear();
   // Screen readers hear the result without the focus leaving the name field.
   const QString announcement = AnnouncementFor(result_field_->toPlainText());
   if (!announcement.isEmpty()) Announce(*this, announcement);
+}
+
+void MainWindow::CalculateAside(const QString& name) {
+  // Enter again while this very name is calculated: its result is on the way.
+  if (calculator_->IsRunning() && calculator_->RunningName() == name) return;
+  // What every calculation of a name that is not empty does first: the
+  // previous report goes, so none is shown beside a name it is not for.
+  ShowFieldText(QString());
+  ShowBusy(true);
+  calculator_->Start(name, result_field_->LongParagraphSetting(),
+                     [this](CalculatedReport report) { ShowCalculated(std::move(report)); });
+}
+
+void MainWindow::ShowCalculated(CalculatedReport report) {
+  ShowBusy(false);
+  result_field_->ExpectBreaks(std::move(report.breaks));
+  for (const ReportStep& step : report.steps) {
+    switch (step.kind) {
+      case ReportStep::Kind::kSetResultText:
+        ShowFieldText(step.field_text);
+        break;
+      case ReportStep::Kind::kAppendResultText:
+        AppendFieldText(step.field_text);
+        break;
+      case ReportStep::Kind::kShowInformation:
+        ShowInformation(step.text);
+        break;
+    }
+  }
+  result_field_->ExpectBreaks({});
+  if (!report.announcement.isEmpty()) Announce(*this, report.announcement);
+}
+
+void MainWindow::ShowBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

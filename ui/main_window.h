@@ -1,9 +1,12 @@
 // The program's only window: five controls and the keyboard rules around
 // them. It turns widget events into RunCalculateAction and ResultView calls
-// and holds no rules of its own.
+// and holds no rules of its own. A very long name is calculated beside it
+// (ReportCalculator), and its report replayed into the fields when it comes.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "score/score.h"
 
@@ -15,13 +18,16 @@ namespace quellmar::ui {
 
 class CompositionInField;
 class NameField;
+class ReportCalculator;
 class ReportView;
+struct CalculatedReport;
 
 class MainWindow : public QWidget, public ResultView {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Text ReadName() override;
   void SetResultText(const Text& text) override;
@@ -34,7 +40,12 @@ class MainWindow : public QWidget, public ResultView {
 
  private:
   void CreateControls();
+  void ShowFieldText(const QString& text);
+  void AppendFieldText(const QString& text);
   void Calculate();
+  void CalculateAside(const QString& name);
+  void ShowCalculated(CalculatedReport report);
+  void ShowBusy(bool busy);
   bool HandleWindowKey(QKeyEvent* key);
   bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
 
@@ -45,6 +56,11 @@ class MainWindow : public QWidget, public ResultView {
   CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
+  // The name the action read last, and its bytes: the report shows it as typed.
+  QString read_name_;
+  Text read_name_bytes_;
+  std::unique_ptr<ReportCalculator> calculator_;
+  bool busy_ = false;
 };
 
 }  // namespace quellmar::ui

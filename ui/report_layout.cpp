@@ -26,6 +26,11 @@ qreal FixedHeightOffset(const QTextLine& line, qreal pitch) {
 
 ReportLayout::ReportLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
 
+qreal ReportLayout::LineWidth(const QTextDocument& document) {
+  const qreal page_width = document.pageSize().width() > 0 ? document.pageSize().width() : 320;
+  return std::max(qreal(1), page_width - 2 * document.documentMargin());
+}
+
 qreal ReportLayout::LinePitch() const {
   return paragraphs_.isEmpty() ? 16 : paragraphs_.first().pitch;
 }
@@ -58,7 +63,7 @@ void ReportLayout::LayOut() {
   QTextDocument* doc = document();
   const qreal margin = doc->documentMargin();
   const qreal page_width = doc->pageSize().width() > 0 ? doc->pageSize().width() : 320;
-  const qreal width = std::max(qreal(1), page_width - 2 * margin);
+  const qreal width = LineWidth(*doc);
   paragraphs_.resize(doc->blockCount());
   shaped_.clear();
   qreal y = margin;
@@ -81,8 +86,15 @@ void ReportLayout::LayOut() {
         paragraph.is_long = true;
         paragraph.text = block.text();
         // The font as the block's text has it, which is what Qt's layout draws with.
-        LineBreaker breaker(block.begin().fragment().charFormat().font(), width);
-        paragraph.starts = breaker.LineStarts(paragraph.text);
+        const QFont font = block.begin().fragment().charFormat().font();
+        if (!known_.starts.isEmpty() && known_.width == width && known_.font == font &&
+            known_.text == paragraph.text) {
+          paragraph.starts = std::move(known_.starts);
+        } else {
+          LineBreaker breaker(font, width);
+          paragraph.starts = breaker.LineStarts(paragraph.text);
+        }
+        known_ = {};
         paragraph.revision = block.revision();
         paragraph.width = width;
       }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,6 +23,19 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   static constexpr int kLongParagraph = 4096;
 
   explicit ReportLayout(QTextDocument* document);
+
+  // Line breaks of a long paragraph found beforehand (by a LineBreaker on
+  // another thread): the next layout of a paragraph of exactly this text,
+  // font and width takes them instead of finding them again.
+  struct KnownBreaks {
+    QString text;
+    QFont font;
+    qreal width = 0;
+    QList<qsizetype> starts;
+  };
+  void SetKnownBreaks(KnownBreaks known) { known_ = std::move(known); }
+  // The width that long paragraphs of `document` are broken at.
+  static qreal LineWidth(const QTextDocument& document);
 
   void draw(QPainter* painter, const PaintContext& context) override;
   int hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const override;
@@ -60,6 +74,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QList<Paragraph> paragraphs_;
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
+  KnownBreaks known_;
 };
 
 }  // namespace quellmar::ui

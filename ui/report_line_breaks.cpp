@@ -211,7 +211,7 @@ qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsi
   return starts->last();
 }
 
-QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
+QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<bool>* stop) {
   QList<qsizetype> starts{0};
   const qsizetype n = text.size();
   if (n == 0) return starts;
@@ -237,7 +237,9 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text) {
     return script;
   };
 
+  int steps = 0;
   while (position < n) {
+    if (stop != nullptr && ++steps % 4096 == 0 && stop->load(std::memory_order_relaxed)) break;
     // Spaces: they hang past the line's end, never break it.
     int length = 0;
     char32_t code = CodeAt(text, position, &length);

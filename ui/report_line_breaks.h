@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringView>
+#include <atomic>
 
 namespace quellmar::ui {
 
@@ -14,8 +15,9 @@ class LineBreaker {
  public:
   LineBreaker(const QFont& font, qreal line_width);
 
-  // The start of every line of `text`; the first is 0.
-  QList<qsizetype> LineStarts(QStringView text);
+  // The start of every line of `text`; the first is 0. Once `stop` is set
+  // (from another thread) it soon returns with the lines found so far.
+  QList<qsizetype> LineStarts(QStringView text, const std::atomic<bool>* stop = nullptr);
 
  private:
   // 1/64 pixel, as Qt's layout counts.

@@ -7,8 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include "ui/report_layout.h"
+#include <utility>
 
 namespace quellmar::ui {
 
@@ -32,11 +31,16 @@ void ReportView::UseDocument(bool long_text) {
 }
 
 void ReportView::ShowText(const QString& text, int line_pitch) {
+  if (Replace(text, line_pitch)) moveCursor(QTextCursor::Start);
+}
+
+bool ReportView::Replace(const QString& text, int line_pitch) {
   // Off until the long layout matches Qt's inside the field and moves by
   // lines and pages there: short and long reports both go through Qt's layout.
   constexpr bool kUseLongLayout = true;
   const bool long_text = kUseLongLayout && text.size() > ReportLayout::kLongParagraph;
   UseDocument(long_text);
+  if (long_text) LongLayout()->SetKnownBreaks(std::exchange(expected_breaks_, {}));
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
   if (!long_text) {
@@ -44,7 +48,7 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
     QTextCursor all(document());
     all.select(QTextCursor::Document);
     all.mergeBlockFormat(pitch);
-    return;
+    return false;
   }
   // The format first, then the text in one insertion: the long paragraph is
   // laid out once.
@@ -52,7 +56,11 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
   QTextCursor cursor(document());
   cursor.setBlockFormat(pitch);
   cursor.insertText(text);
-  moveCursor(QTextCursor::Start);
+  return true;
+}
+
+ReportLayout::KnownBreaks ReportView::LongParagraphSetting() const {
+  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}};
 }
 
 void ReportView::AppendText(const QString& text) {
@@ -62,7 +70,9 @@ void ReportView::AppendText(const QString& text) {
     const int pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
                           ? int(format.lineHeight())
                           : fontMetrics().lineSpacing();
-    ShowText(toPlainText() + text, pitch);
+    // The caret goes to the end at once: put at the start of a long
+    // paragraph first, Qt would itemize all of it (a fifth of a second at 10 MB).
+    Replace(document()->isEmpty() ? text : toPlainText() + text, pitch);
   } else {
     QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::End);

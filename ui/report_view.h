@@ -5,9 +5,9 @@
 
 #include <QTextEdit>
 
-namespace quellmar::ui {
+#include "ui/report_layout.h"
 
-class ReportLayout;
+namespace quellmar::ui {
 
 class ReportView : public QTextEdit {
   Q_OBJECT
@@ -21,14 +21,24 @@ class ReportView : public QTextEdit {
   // for Qt's layout goes over to the long one.
   void AppendText(const QString& text);
 
+  // The font and width a long paragraph shown now is broken with (text and
+  // starts empty), so that its line breaks can be found on another thread...
+  ReportLayout::KnownBreaks LongParagraphSetting() const;
+  // ...and handed back before the text is shown.
+  void ExpectBreaks(ReportLayout::KnownBreaks known) { expected_breaks_ = std::move(known); }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   ReportLayout* LongLayout() const;
+  // ShowText but for the caret; whether the text went to the long layout.
+  bool Replace(const QString& text, int line_pitch);
   void UseDocument(bool long_text);
   void ScrollToCursor();
+
+  ReportLayout::KnownBreaks expected_breaks_;
 };
 
 }  // namespace quellmar::ui

@@ -1,6 +1,7 @@
 #include "ui/text_bridge.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <string_view>
 
 #include "score/name_encoding.h"
@@ -26,6 +27,25 @@ std::size_t NameEnd(std::string_view piece) {
   return score_label;
 }
 
+// Whether the bytes of `text` read back as `text` itself: true of every text
+// of whole characters without NUL (score/name_encoding.h).
+bool ReadsBackAsItself(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar unit = text[i];
+    if (unit.isNull() || unit.isLowSurrogate()) return false;
+    if (unit.isHighSurrogate()) {
+      if (i + 1 == text.size() || !text[i + 1].isLowSurrogate()) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool IsShownAsItIs(char16_t unit) {
+  return unit >= 0x20 && unit != 0x7F && !(unit >= 0x80 && unit < 0xA0) && unit != 0x2028 &&
+         unit != 0x2029;
+}
+
 }  // namespace
 
 Text ToGbk(const QString& text) {
@@ -40,6 +60,10 @@ QString FromGbk(const Text& text) {
 }
 
 QString ShowControlCharacters(const QString& text) {
+  if (std::all_of(text.cbegin(), text.cend(),
+                  [](QChar character) { return IsShownAsItIs(character.unicode()); })) {
+    return text;
+  }
   QString shown;
   shown.reserve(text.size());
   for (const QChar character : text) {
@@ -48,7 +72,7 @@ QString ShowControlCharacters(const QString& text) {
       shown.append(QChar(0x2400 + unit));
     } else if (unit == 0x7F) {
       shown.append(QChar(0x2421));
-    } else if ((unit >= 0x80 && unit < 0xA0) || unit == 0x2028 || unit == 0x2029) {
+    } else if (!IsShownAsItIs(unit)) {
       shown.append(QStringLiteral("<U+%1>").arg(unsigned{unit}, 4, 16, QChar(u'0')).toUpper());
     } else {
       shown.append(character);
@@ -63,6 +87,17 @@ QString ToFieldText(const Text& report) {
   const std::size_t name_start = report_texts::kNameLabel.size();
   return WithFieldLineBreaks(report.substr(0, name_start)) +
          ShowControlCharacters(FromGbk(report.substr(name_start, name_end - name_start))) +
+         WithFieldLineBreaks(report.substr(name_end));
+}
+
+QString ToFieldText(const Text& report, const QString& name, const Text& name_bytes) {
+  const std::size_t name_end = NameEnd(report);
+  const std::size_t name_start = report_texts::kNameLabel.size();
+  if (name_end == 0 || name_end - name_start != name_bytes.size() ||
+      report.compare(name_start, name_bytes.size(), name_bytes) != 0 || !ReadsBackAsItself(name)) {
+    return ToFieldText(report);
+  }
+  return WithFieldLineBreaks(report.substr(0, name_start)) + ShowControlCharacters(name) +
          WithFieldLineBreaks(report.substr(name_end));
 }
 

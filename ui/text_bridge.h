@@ -20,6 +20,12 @@ QString FromGbk(const Text& text);
 // scored one and no name can add lines of its own to the report.
 QString ToFieldText(const Text& report);
 
+// The same for a report of the name `name`, whose bytes are `name_bytes`
+// (ToGbk(name)): where the report holds exactly these bytes as its name and
+// they read back as `name` itself, the name is shown from `name`, without
+// decoding megabytes again. Shows exactly what ToFieldText(report) shows.
+QString ToFieldText(const Text& report, const QString& name, const Text& name_bytes);
+
 // `text` with every control character made visible: C0 controls and DEL as
 // their pictures (U+2400..U+2421: LF is shown as ␊), C1 controls and the line
 // and paragraph separators as <U+0085>, <U+2028>.

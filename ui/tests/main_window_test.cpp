@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <memory>
 
+#include "score/tests/recording_result_view.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/main_window.h"
+#include "ui/text_bridge.h"
 #include "ui/window_geometry.h"
 
 using quellmar::ui::MainWindow;
@@ -22,6 +24,13 @@ namespace {
 const QString kAbcReport =
     QStringLiteral("姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
 const QString kEmptyNameWarning = QStringLiteral("你还没写姓名吧？");
+
+// The report as the calculate action writes it for `name`, shown through its bytes.
+QString ReportThroughBytes(const QString& name) {
+  quellmar::testing::RecordingResultView view(quellmar::ui::ToGbk(name));
+  quellmar::RunCalculateAction(view);
+  return quellmar::ui::ToFieldText(view.field());
+}
 
 // Closes the next message box as soon as it is shown, remembering what it said.
 struct MessageBoxCloser {
@@ -397,6 +406,52 @@ class MainWindowTest : public QObject {
     QCOMPARE(NameField()->text().size(), name.size());
     QTest::keyClick(NameField(), Qt::Key_Return);
     QVERIFY(ResultField()->toPlainText().contains(name));
+  }
+
+  // A name this long is calculated beside the window: Enter returns at once,
+  // the previous report gone and the pointer busy; the report that comes is
+  // the one the calculate action writes, and a later Enter's result is the
+  // one shown.
+  void longNamesAreCalculatedBesideTheWindow() {
+    QTest::keyClicks(NameField(), "abc");
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QString name;
+    while (name.size() < 300'000) name += QStringLiteral("张三 abc \U0001F600 \u4DAE\n");
+    const QString first = name + QStringLiteral("first");
+    NameField()->setText(first);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QCOMPARE(ResultField()->toPlainText(), QString());
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    NameField()->setText(name);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return !ResultField()->toPlainText().isEmpty(); }, 60'000));
+    QCOMPARE(ResultField()->toPlainText(), ReportThroughBytes(name));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    // A short name right after a long one: shown at once, and kept.
+    NameField()->setText(first);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    NameField()->setText(QStringLiteral("abc"));
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QCOMPARE(ResultField()->toPlainText(), kAbcReport);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QTest::qWait(200);
+    QCOMPARE(ResultField()->toPlainText(), kAbcReport);
+  }
+
+  // Esc while a long name is calculated ends the program at once, with status 0.
+  void escapeEndsTheProgramWhileALongNameIsCalculated() {
+    QString name;
+    while (name.size() < 4'000'000) name += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    NameField()->setText(name);
+    QTest::keyClick(NameField(), Qt::Key_Return);
+    QTimer::singleShot(0, NameField(), [this] { QTest::keyClick(NameField(), Qt::Key_Escape); });
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    give_up.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!window_->isVisible());
+    window_.reset();  // the calculation stops and its thread is waited for
   }
 
   void ctrlASelectsAll_data() {

@@ -173,9 +173,10 @@ class NameFieldTest : public QObject {
     const QString name = LongName(1'000'000);
     QApplication::clipboard()->setText(name);
     Press(field, {{Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Return}});
-    const QString report =
-        window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
-    QVERIFY(report.startsWith(QStringLiteral("姓名：") + name + QStringLiteral("\n\n人品得分：")));
+    auto* report = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
+    // A name this long is calculated beside the window, which goes on meanwhile.
+    const QString expected = QStringLiteral("姓名：") + name + QStringLiteral("\n\n人品得分：");
+    QVERIFY(QTest::qWaitFor([&] { return report->toPlainText().startsWith(expected); }, 60'000));
     QApplication::clipboard()->clear();
     Press(field, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}});
     QCOMPARE(QApplication::clipboard()->text(), name);

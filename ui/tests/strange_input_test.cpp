@@ -147,15 +147,14 @@ class StrangeInputTest : public QObject {
     name_field->paste();
     QCOMPARE(name_field->text().size(), name.size());
     QTest::keyClick(name_field, Qt::Key_Return);
-    const QString report =
-        window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
-    QVERIFY(report.startsWith(QStringLiteral("姓名：") + name + "\n\n人品得分："));
+    auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
+    // Calculated beside the window, which goes on meanwhile.
+    const QString expected = QStringLiteral("姓名：") + name + "\n\n人品得分：";
+    QVERIFY(QTest::qWaitFor([&] { return result->toPlainText().startsWith(expected); }, 60'000));
     // The window still answers: a short name right after.
     name_field->setText(QStringLiteral("abc"));
     QTest::keyClick(name_field, Qt::Key_Return);
-    QVERIFY(window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))
-                ->toPlainText()
-                .contains(QStringLiteral("人品得分：56")));
+    QVERIFY(result->toPlainText().contains(QStringLiteral("人品得分：56")));
   }
 };
 

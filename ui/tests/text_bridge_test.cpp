@@ -1,8 +1,10 @@
 #include <QTest>
 
+#include "score/tests/recording_result_view.h"
 #include "ui/text_bridge.h"
 
 using quellmar::Text;
+using quellmar::testing::RecordingResultView;
 using quellmar::ui::FromGbk;
 using quellmar::ui::ToFieldText;
 using quellmar::ui::ToGbk;
@@ -79,6 +81,52 @@ class TextBridgeTest : public QObject {
         << QStringLiteral("\u0085\u009B\u2028\u2029") << "<U+0085><U+009B><U+2028><U+2029>";
     QTest::newRow("the-score-label-itself") << QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价：")
                                             << QStringLiteral("x␍␊␍␊人品得分：1␍␊␍␊评价：");
+  }
+
+  // The report shown from the name as typed is the one shown through its bytes.
+  void showsTheTypedNameAsItsBytesShowIt_data() {
+    QTest::addColumn<QString>("name");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const auto row = [](const char* tag, const QString& name) { QTest::newRow(tag) << name; };
+    row("ascii", QStringLiteral("abc"));
+    row("zhang-san", QStringLiteral("张三"));
+    row("emoji-and-extension-b", QString::fromUcs4(U"\U0001F600\U00020000"));
+    row("yan-swapped-with-E863", QStringLiteral("刘\u4DAE\uE863"));
+    row("gb18030-2005-codes", QStringLiteral("张\u9FB4\uFE10"));
+    row("euro-and-F8F5", QStringLiteral("\u20AC\uF8F5"));
+    row("private-use-and-tags", QString::fromUcs4(U"\uE000\uE816\U000E0041\U000F0000"));
+    row("noncharacters", QStringLiteral("\uFDD0\uFFFE\uFFFF"));
+    row("replacement-and-byte-order-mark", QStringLiteral("\uFFFD\uFEFF"));
+    row("controls", QStringLiteral("a\t\n\r\x1B\x7F"));
+    row("c1-and-separators", QStringLiteral("\u0085\u009B\u2028\u2029"));
+    row("forged-score-line", QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价："));
+    row("reserved", QStringLiteral("Wessom"));
+    // Their bytes read back otherwise: shown as today, as U+FFFD.
+    row("nul", QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    row("lone-high-surrogate", QStringLiteral("a") + high + QStringLiteral("b"));
+    row("lone-high-surrogate-at-end", QStringLiteral("a") + high);
+    row("lone-low-surrogate", low + QStringLiteral("b"));
+    row("reversed-pair", QString(low) + high);
+    row("empty", QString());
+    QString long_name;
+    while (long_name.size() < 200'000)
+      long_name += QStringLiteral("张三 abc \U0001F600 \u4DAEe\u0301 ");
+    row("long", long_name);
+    row("long-with-controls", long_name + QStringLiteral("\n\x01\u0085") + high);
+  }
+
+  void showsTheTypedNameAsItsBytesShowIt() {
+    QFETCH(QString, name);
+    const Text bytes = ToGbk(name);
+    RecordingResultView view(bytes);
+    quellmar::RunCalculateAction(view);
+    for (const auto& call : view.calls()) {
+      QCOMPARE(ToFieldText(call.text, name, bytes), ToFieldText(call.text));
+    }
+    // Bytes that are not this name's are shown for what they are.
+    const Text other = ToGbk(QStringLiteral("姓名：李四\r\n\r\n人品得分：1\r\n\r\n评价："));
+    QCOMPARE(ToFieldText(other, name, bytes), ToFieldText(other));
   }
 
   void showsTheNameAsScored() {
