@@ -1,5 +1,6 @@
 #include "ui/name_field.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +89,8 @@ QString NameField::FullSelectedText() const {
 }
 
 void NameField::Show(const State& state) {
-  const qsizetype old_cursor = FullCursorPosition();
+  const State before = Current();
+  const qsizetype old_cursor = before.cursor;
   const int old_x = cursorRect().left();
   full_ = state.text;
   const bool windowed = full_.size() >= kWindowedFrom;
@@ -112,6 +114,39 @@ void NameField::Show(const State& state) {
   setting_ = false;
   at_window_ = state;
   at_window_.text = full_;
+  TellAssistiveTechnology(before);
+}
+
+void NameField::TellAssistiveTechnology(const State& before) const {
+  if (!QAccessible::isActive()) return;
+  auto* self = const_cast<NameField*>(this);
+  const qsizetype cursor = FullCursorPosition();
+  const qsizetype anchor = FullAnchor();
+  if (before.text != full_) {
+    // Only what differs, as Qt's field tells an edit.
+    const qsizetype shorter = std::min(before.text.size(), full_.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.text[prefix] == full_[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.text[before.text.size() - 1 - suffix] == full_[full_.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    QAccessibleTextUpdateEvent changed(
+        self, int(prefix), before.text.mid(prefix, before.text.size() - prefix - suffix),
+        full_.mid(prefix, full_.size() - prefix - suffix));
+    changed.setCursorPosition(int(cursor));
+    QAccessible::updateAccessibility(&changed);
+  } else if (before.cursor != cursor) {
+    QAccessibleTextCursorEvent moved(self, int(cursor));
+    QAccessible::updateAccessibility(&moved);
+  }
+  if (before.anchor != anchor || (before.cursor != cursor && anchor != cursor)) {
+    QAccessibleTextSelectionEvent selected(self, int(std::min(cursor, anchor)),
+                                           int(std::max(cursor, anchor)));
+    selected.setCursorPosition(int(cursor));
+    QAccessible::updateAccessibility(&selected);
+  }
 }
 
 // Qt's field keeps its scroll, in pixels, across a new text and corrects it
@@ -218,6 +253,33 @@ void NameField::SelectAllText() {
     return;
   }
   MoveTo({full_, full_.size(), 0});
+}
+
+void NameField::SetFullSelection(qsizetype anchor, qsizetype cursor) {
+  anchor = std::clamp<qsizetype>(anchor, 0, full_.size());
+  cursor = std::clamp<qsizetype>(cursor, 0, full_.size());
+  if (!windowed_ && full_.size() < kWindowedFrom) {
+    anchor == cursor ? setCursorPosition(int(cursor))
+                     : setSelection(int(anchor), int(cursor - anchor));
+    return;
+  }
+  MoveTo({full_, cursor, anchor});
+}
+
+void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
+  if (isReadOnly()) return;
+  from = std::clamp<qsizetype>(from, 0, full_.size());
+  to = std::clamp<qsizetype>(to, 0, full_.size());
+  if (to < from) std::swap(from, to);
+  if (!windowed_ && full_.size() - (to - from) + text.size() < kWindowedFrom) {
+    SetFullSelection(from, to);
+    insert(text);
+    return;
+  }
+  QString next = full_;
+  next.replace(from, to - from, text);
+  const qsizetype after = from + text.size();
+  Edit({std::move(next), after, after});
 }
 
 void NameField::PasteText(const QString& text) {

@@ -316,20 +316,49 @@ class NameFieldTest : public QObject {
     QCOMPARE(Grab(&field), expected);
   }
 
-  // Assistive technology reads the name around the caret, as it is shown.
-  void accessibleTextIsTheShownText() {
+  // Assistive technology reads and sets the whole name, caret and selection
+  // in its terms, as Qt's field gives them for the same name and keys.
+  void assistiveTechnologySeesTheWholeName() {
+    const QString name = LongName(20'000);
+    QLineEdit plain;
     NameField field;
-    SetUp(&field);
-    field.show();
-    field.setText(LongName(20'000));
-    Press(&field, {{Qt::Key_End}});
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      SetUp(each);
+      each->setText(name);
+      Press(each, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Home, Qt::ShiftModifier}});
+    }
+    QVERIFY(field.IsWindowed());
+    QAccessibleTextInterface* expected =
+        QAccessible::queryAccessibleInterface(&plain)->textInterface();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
-    QVERIFY(accessible && accessible->textInterface());
+    QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
     QAccessibleTextInterface* text = accessible->textInterface();
     QCOMPARE(accessible->role(), QAccessible::EditableText);
-    QCOMPARE(text->text(0, text->characterCount()), field.text());
-    QVERIFY(field.FullText().endsWith(field.text()));
-    QCOMPARE(text->cursorPosition(), field.text().size());
+    QCOMPARE(accessible->text(QAccessible::Value), name);
+    QCOMPARE(text->characterCount(), expected->characterCount());
+    QCOMPARE(text->text(0, text->characterCount()), name);
+    QCOMPARE(text->text(100, 110), expected->text(100, 110));
+    QCOMPARE(text->cursorPosition(), expected->cursorPosition());
+    int start = -1, end = -1, plain_start = -1, plain_end = -1;
+    QCOMPARE(text->selectionCount(), expected->selectionCount());
+    text->selection(0, &start, &end);
+    expected->selection(0, &plain_start, &plain_end);
+    QCOMPARE(std::pair(start, end), std::pair(plain_start, plain_end));
+    QCOMPARE(text->textAtOffset(15'003, QAccessible::WordBoundary, &start, &end),
+             expected->textAtOffset(15'003, QAccessible::WordBoundary, &plain_start, &plain_end));
+    QCOMPARE(std::pair(start, end), std::pair(plain_start, plain_end));
+
+    // Set from outside: the window follows.
+    text->setSelection(0, 100, 19'000);
+    QCOMPARE(field.FullSelectedText(), name.mid(100, 18'900));
+    QCOMPARE(field.FullCursorPosition(), 19'000);
+    text->setCursorPosition(50);
+    QCOMPARE(field.FullCursorPosition(), 50);
+    QCOMPARE(text->selectionCount(), 0);
+    accessible->editableTextInterface()->replaceText(19'990, 20'000, QStringLiteral("xy"));
+    QCOMPARE(field.FullText(), name.left(19'990) + QStringLiteral("xy"));
+
+    // (What it tells as the name changes is read through AT-SPI: accessibility_check.py.)
   }
 };
 
