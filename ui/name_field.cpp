@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace quellmar::ui {
@@ -51,6 +52,28 @@ qsizetype StartInNamesDirection(const QString& text, qsizetype start, qsizetype 
     if (own(text[i])) return i;
   }
   return start;
+}
+
+// Where a move by a word from `from` ends, as Qt's field moves over the whole
+// text: found by Qt's own layout over a stretch around it, and, where it runs
+// on to the stretch's end, from the last character it passed over in a
+// stretch twice as long. (Whether a character ends a word depends on what
+// kind it is, not on its neighbours.)
+qsizetype WordMoveEnd(const QString& text, qsizetype from, bool forward) {
+  qsizetype reach = 4096;
+  for (;;) {
+    const TextWindow stretch = WindowAround(text, from, reach);
+    QTextLayout layout(text.mid(stretch.start, stretch.length));
+    const int inside = int(from - stretch.start);
+    const qsizetype end =
+        stretch.start + (forward ? layout.nextCursorPosition(inside, QTextLayout::SkipWords)
+                                 : layout.previousCursorPosition(inside, QTextLayout::SkipWords));
+    const bool cut_short = forward ? end == stretch.start + stretch.length && end < text.size()
+                                   : end == stretch.start && end > 0;
+    if (!cut_short) return end;
+    from = GraphemeBoundary(text, forward ? end - 1 : end + 1, !forward);
+    reach = std::min<qsizetype>(reach * 2, qsizetype(1) << 20);
+  }
 }
 
 }  // namespace
@@ -406,6 +429,34 @@ bool NameField::HandleWindowedKey(QKeyEvent* event) {
     const qsizetype target = to_start || select_to_start ? 0 : full_.size();
     const bool extend = select_to_start || select_to_end;
     MoveTo({full_, target, extend ? FullAnchor() : target});
+    return true;
+  }
+  const bool delete_word =
+      event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord;
+  if (delete_word && !isReadOnly() && FullAnchor() == FullCursorPosition()) {
+    const qsizetype cursor = FullCursorPosition();
+    const qsizetype end = WordMoveEnd(full_, cursor, event == QKeySequence::DeleteEndOfWord);
+    if (end != cursor) {
+      QString next = full_;
+      next.remove(std::min(cursor, end), std::abs(end - cursor));
+      Edit({std::move(next), std::min(cursor, end), std::min(cursor, end)});
+    }
+    return true;
+  }
+  const bool select_word =
+      event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord;
+  if (select_word || event == QKeySequence::MoveToNextWord ||
+      event == QKeySequence::MoveToPreviousWord) {
+    // Qt's field moves within the window, in the direction it gives the key
+    // for the text's direction; a word running past the window goes on.
+    if (NearWindowEdge()) MoveTo(Current());
+    const qsizetype anchor = FullAnchor();
+    const qsizetype before = FullCursorPosition();
+    QLineEdit::keyPressEvent(event);
+    const qsizetype after = FullCursorPosition();
+    if (after == before) return true;
+    const qsizetype end = WordMoveEnd(full_, before, after > before);
+    if (end != after) MoveTo({full_, end, select_word ? anchor : end});
     return true;
   }
   if (wide &&

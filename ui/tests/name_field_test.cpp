@@ -95,7 +95,9 @@ class NameFieldTest : public QObject {
 
   // Keys on a long name do on the whole name what they do in Qt's field.
   void keysActOnTheWholeName_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Keys>("keys");
+    const QString name = LongName(20'000);
     const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left}, right{Qt::Key_Right};
     const Key shift_left{Qt::Key_Left, Qt::ShiftModifier};
     const Key shift_home{Qt::Key_Home, Qt::ShiftModifier};
@@ -103,30 +105,68 @@ class NameFieldTest : public QObject {
     const Key select_all{Qt::Key_A, Qt::ControlModifier};
     const Key x{Qt::Key_X, Qt::NoModifier, QStringLiteral("x")};
     const Key backspace{Qt::Key_Backspace}, del{Qt::Key_Delete};
-    QTest::newRow("end") << Keys{end};
-    QTest::newRow("home, type") << Keys{end, home, x, x};
-    QTest::newRow("walk left past windows") << (Keys{end} + Repeat(left, 1700));
-    QTest::newRow("walk right past windows") << (Keys{home} + Repeat(right, 1700) + Keys{x});
-    QTest::newRow("select to start") << Keys{end, left, left, shift_home};
-    QTest::newRow("select to end, shrink") << (Keys{home, shift_end} + Repeat(shift_left, 5));
-    QTest::newRow("select all, type") << Keys{select_all, x};
-    QTest::newRow("select all, backspace") << Keys{select_all, backspace};
-    QTest::newRow("select to start, delete") << Keys{end, shift_home, del};
-    QTest::newRow("select all, collapse") << Keys{select_all, left, x};
-    QTest::newRow("select far, then near") << (Keys{shift_home} + Repeat(right, 3) + Keys{x});
+    QTest::newRow("end") << name << Keys{end};
+    QTest::newRow("home, type") << name << Keys{end, home, x, x};
+    QTest::newRow("walk left past windows") << name << (Keys{end} + Repeat(left, 1700));
+    QTest::newRow("walk right past windows")
+        << name << (Keys{home} + Repeat(right, 1700) + Keys{x});
+    QTest::newRow("select to start") << name << Keys{end, left, left, shift_home};
+    QTest::newRow("select to end, shrink")
+        << name << (Keys{home, shift_end} + Repeat(shift_left, 5));
+    QTest::newRow("select all, type") << name << Keys{select_all, x};
+    QTest::newRow("select all, backspace") << name << Keys{select_all, backspace};
+    QTest::newRow("select to start, delete") << name << Keys{end, shift_home, del};
+    QTest::newRow("select all, collapse") << name << Keys{select_all, left, x};
+    // Words longer than the window: moves and deletions by words go over
+    // them whole, in either direction of text.
+    const QString words = QStringLiteral("ab ") + QString(9000, u'x') + QStringLiteral(" cd, ") +
+                          QString(5000, u'y') + QStringLiteral("...") + QString(3000, u'z');
+    const QString hebrew = QStringLiteral("שלום ") + QString(9000, u'\u05d0') +
+                           QStringLiteral(" עולם ") + QString(5000, u'\u05d1');
+    const Key delete_start_of_word = KeyOf(QKeySequence::DeleteStartOfWord);
+    const Key delete_end_of_word = KeyOf(QKeySequence::DeleteEndOfWord);
+    for (const bool right_to_left : {false, true}) {
+      const char* script = right_to_left ? "hebrew" : "latin";
+      const QString& text = right_to_left ? hebrew : words;
+      // The arrow keys go by sight: Ctrl+Right goes back through Hebrew.
+      using Action = QKeySequence::StandardKey;
+      const auto by_sight = [right_to_left](Action forward, Action back) {
+        return std::pair(KeyOf(right_to_left ? back : forward),
+                         KeyOf(right_to_left ? forward : back));
+      };
+      const auto [next_word, previous_word] =
+          by_sight(QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord);
+      const auto [select_next_word, select_previous_word] =
+          by_sight(QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord);
+      QTest::addRow("%s: words forward", script) << text << (Keys{home} + Repeat(next_word, 6));
+      QTest::addRow("%s: words back", script) << text << (Keys{end} + Repeat(previous_word, 6));
+      QTest::addRow("%s: select words", script)
+          << text << (Keys{home, next_word} + Repeat(select_next_word, 2));
+      QTest::addRow("%s: select words back", script)
+          << text << (Keys{end} + Repeat(select_previous_word, 3));
+      QTest::addRow("%s: delete words", script)
+          << text << (Keys{end, delete_start_of_word, delete_start_of_word, x});
+      QTest::addRow("%s: delete words forward", script)
+          << text << (Keys{home, next_word, delete_end_of_word, delete_end_of_word});
+    }
+    QTest::newRow("select far, then near")
+        << name << (Keys{shift_home} + Repeat(right, 3) + Keys{x});
   }
   void keysActOnTheWholeName() {
+    QFETCH(QString, name);
     QFETCH(Keys, keys);
-    const QString name = LongName(20'000);
     QLineEdit plain;
     NameField field;
     for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
       SetUp(each);
       each->setText(name);
-      Press(each, keys);
+    }
+    for (const Key& key : keys) {
+      Press(&plain, {key});
+      Press(&field, {key});
+      QCOMPARE(field.FullCursorPosition(), plain.cursorPosition());
     }
     QCOMPARE(field.FullText(), plain.text());
-    QCOMPARE(field.FullCursorPosition(), plain.cursorPosition());
     QCOMPARE(field.FullSelectedText(), plain.selectedText());
     QCOMPARE(field.IsWindowed(), plain.text().size() >= NameField::kWindowedFrom);
     QVERIFY(field.text().size() <= 2 * NameField::kWindowMargin + 8);
