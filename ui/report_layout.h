@@ -31,9 +31,10 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QRectF blockBoundingRect(const QTextBlock& block) const override;
 
   // Where the caret stands at `position` (document coordinates), and the
-  // position `distance` pixels below it (above, when negative) at the same x.
+  // position `distance` pixels below it (above, when negative) at the same
+  // x, or at `x` where given.
   QRectF CursorRect(int position) const;
-  int PositionAtDistance(int position, qreal distance) const;
+  int PositionAtDistance(int position, qreal distance, qreal x = -1) const;
   qreal LinePitch() const;
 
  protected:
@@ -56,10 +57,16 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   int ParagraphAt(qreal y) const;
   // The shaped line `line` of a long paragraph, made on first use.
   QTextLayout* ShapedLine(int paragraph, int line) const;
+  // Lines `first` to `last` of a long paragraph in one layout, for drawing.
+  const QTextLayout* LinesInView(int paragraph, int first, int last) const;
 
   QList<Paragraph> paragraphs_;
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
+  mutable std::unique_ptr<QTextLayout> in_view_;
+  mutable int in_view_paragraph_ = -1;
+  mutable int in_view_first_ = -1;
+  mutable int in_view_last_ = -1;
 };
 
 }  // namespace quellmar::ui

@@ -99,33 +99,47 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_C) ScrollToCursor();
     return;
   }
-  // Up and Down move a line; the page keys move the view a page and the
-  // caret with it, as Qt's field does.
-  const int page = viewport()->height();
-  qreal distance = 0;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      distance = -layout->LinePitch();
-      break;
-    case Qt::Key_Down:
-      distance = layout->LinePitch();
-      break;
-    case Qt::Key_PageUp:
-      distance = -page;
-      break;
-    case Qt::Key_PageDown:
-      distance = page;
-      break;
-    default:
-      QTextEdit::keyPressEvent(event);
-      ScrollToCursor();
-      return;
+  // Up and Down move a line. The page keys move the caret line by line
+  // until it has gone a page, then one line back, and the view a page, as
+  // Qt's field does.
+  const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
+  const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+  if (!page && !down && event->key() != Qt::Key_Up) {
+    QTextEdit::keyPressEvent(event);
+    ScrollToCursor();
+    return;
   }
+  const qreal step = down ? layout->LinePitch() : -layout->LinePitch();
+  // A line on, keeping the caret's first x as Qt's cursor does, or -1 from
+  // the first or last line.
+  const qreal x = layout->CursorRect(textCursor().position()).x();
+  const auto line_on = [layout, x](int position, qreal distance) {
+    const int next = layout->PositionAtDistance(position, distance, x);
+    return layout->CursorRect(next).top() != layout->CursorRect(position).top() ? next : -1;
+  };
   QTextCursor cursor = textCursor();
-  const int target = layout->PositionAtDistance(cursor.position(), distance);
-  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  int target = cursor.position();
   QScrollBar* bar = verticalScrollBar();
-  const int scrolled = bar->value() + (std::abs(distance) >= page ? int(distance) : 0);
+  int scrolled = bar->value();
+  if (!page) {
+    target = layout->PositionAtDistance(target, step);
+  } else {
+    qreal last_y = layout->CursorRect(target).top();
+    qreal gone = 0;
+    int next = target;
+    do {
+      const qreal y = layout->CursorRect(target).top();
+      gone += std::abs(y - last_y);
+      last_y = y;
+      next = line_on(target, step);
+      if (next >= 0) target = next;
+    } while (next >= 0 && gone < viewport()->height());
+    if (next >= 0) {
+      target = std::max(0, line_on(target, -step));
+      scrolled += down ? bar->pageStep() : -bar->pageStep();
+    }
+  }
+  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
   bar->setValue(scrolled);
   ScrollToCursor();

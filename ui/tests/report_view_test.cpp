@@ -117,8 +117,8 @@ class ReportViewTest : public QObject {
     view.verticalScrollBar()->setValue(value);
     QCOMPARE(Grab(&view), Grab(&plain));
     // A selection from the second line of the view to the fourth selects
-    // what Qt's field selects. (Its highlight differs from Qt's by a few
-    // pixels where lines overlap and at the ends of wrapped lines.)
+    // what Qt's field selects, and is highlighted as Qt's, where lines
+    // overlap and at the ends of wrapped lines too.
     for (QTextEdit* field : fields.Both()) {
       QTextCursor cursor = field->cursorForPosition(QPoint(40, 20));
       cursor.setPosition(field->cursorForPosition(QPoint(120, 60)).position(),
@@ -128,6 +128,7 @@ class ReportViewTest : public QObject {
     }
     QVERIFY(view.textCursor().hasSelection());
     QCOMPARE(view.textCursor().selectedText(), plain.textCursor().selectedText());
+    QCOMPARE(Grab(&view), Grab(&plain));
   }
 
   void selectsAndCopies() {
@@ -171,6 +172,7 @@ class ReportViewTest : public QObject {
       QTest::keyClick(&plain, key, modifiers);
       QTest::keyClick(&view, key, modifiers);
       QCOMPARE(view.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+      QCOMPARE(view.textCursor().position(), plain.textCursor().position());
     }
     QCOMPARE(view.textCursor().position(), 0);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
