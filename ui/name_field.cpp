@@ -176,9 +176,12 @@ void NameField::TellAssistiveTechnology(const State& before) const {
 // only as far as the caret needs when drawn. Here it is put where it would be
 // had the field held the whole name: the character the caret was at keeps
 // its place on screen. Qt's field sets its scroll only as it draws, so it is
-// drawn, off screen, with the caret where the scroll should follow.
+// drawn, off screen, with the caret where the scroll should follow: a caret
+// left of the view makes the scroll its x, one right of it its x less the
+// width plus one. (Right-to-left text runs from the right, and mixed text
+// back and forth: the caret's places are looked at one by one.)
 void NameField::ScrollLikeWholeName(qsizetype old_cursor, int old_x) {
-  if (!isVisible() || full_.isRightToLeft()) return;
+  if (!isVisible()) return;
   QImage scratch(size(), QImage::Format_RGB32);
   const qsizetype length = text().size();
   const auto caret_at = [this](qsizetype position) {
@@ -189,49 +192,46 @@ void NameField::ScrollLikeWholeName(qsizetype old_cursor, int old_x) {
     caret_at(position);
     render(&scratch);
   };
-  // Qt's field scrolls only to a caret left of the view (the scroll becomes
-  // its x) or right of it (its x less the width plus one).
-  scroll_with_caret_at(0);
-  int scroll = 0;
-  const int origin = caret_at(0);
-  const auto x = [&](qsizetype position) { return caret_at(position) - origin + scroll; };
-  if (old_cursor < 0) return;  // the caret went forward past the window: as from the start
-  const int end_x = x(length);
-  scroll_with_caret_at(length);
-  const int width = caret_at(length) - origin + 1;
-  scroll = end_x - width + 1;
-  if (old_cursor > length) return;  // back past the window: as from the end
-  const int wanted = x(old_cursor) - (old_x - origin);
+  // Where the caret stands at each position, the scroll at 0 (the leftmost
+  // place of the caret is the line's left end).
+  QList<int> x(length + 1);
+  for (qsizetype position = 0; position <= length; ++position) x[position] = caret_at(position);
+  const qsizetype leftmost = std::min_element(x.begin(), x.end()) - x.begin();
+  const qsizetype rightmost = std::max_element(x.begin(), x.end()) - x.begin();
+  const int left_end = x[leftmost];
+  for (int& each : x) each -= left_end;
+  scroll_with_caret_at(leftmost);
+  const int origin = caret_at(leftmost);
+  // The window holds the name from before the old caret on, or up to after it.
+  const bool right_to_left = isRightToLeft() || text().isRightToLeft();
+  if (old_cursor < 0 && !right_to_left) return;
+  if (old_cursor > length && right_to_left) return;
+  scroll_with_caret_at(rightmost);
+  const int width = caret_at(rightmost) - origin + 1;
+  const int scroll = x[rightmost] - width + 1;
+  if (old_cursor < 0 || old_cursor > length) return;
+  const int wanted = x[old_cursor] - (old_x - origin);
   if (wanted >= scroll) return;
   if (wanted <= 0) {
-    scroll_with_caret_at(0);
+    scroll_with_caret_at(leftmost);
     return;
   }
-  const auto first_at = [&](int target) {
-    qsizetype low = 0;
-    qsizetype high = length;
-    while (low < high) {
-      const qsizetype middle = (low + high) / 2;
-      if (x(middle) >= target) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    return low;
-  };
-  const qsizetype left = first_at(wanted);
-  if (x(left) == wanted) {
-    scroll_with_caret_at(left);
+  const auto found = [&](int target) { return std::find(x.begin(), x.end(), target) - x.begin(); };
+  if (const qsizetype at = found(wanted); at <= length) {
+    scroll_with_caret_at(at);
     return;
   }
-  const qsizetype right = first_at(wanted + width - 1);
-  if (x(right) == wanted + width - 1) {
-    scroll_with_caret_at(0);
-    scroll_with_caret_at(right);
+  if (const qsizetype at = found(wanted + width - 1); at <= length) {
+    scroll_with_caret_at(leftmost);
+    scroll_with_caret_at(at);
     return;
   }
-  scroll_with_caret_at(std::max<qsizetype>(0, left - 1));
+  // As near as the caret's places allow: a little further left.
+  qsizetype nearest = leftmost;
+  for (qsizetype position = 0; position <= length; ++position) {
+    if (x[position] < wanted && x[position] >= x[nearest]) nearest = position;
+  }
+  scroll_with_caret_at(nearest);
 }
 
 void NameField::PushUndo(State state) {

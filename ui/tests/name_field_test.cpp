@@ -316,19 +316,31 @@ class NameFieldTest : public QObject {
   // Drawn as Qt's field draws the same name, caret included, at its start
   // and at its end, with and without a selection.
   void drawnAsQtsField_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Keys>("keys");
-    QTest::newRow("start") << Keys{{Qt::Key_Home}};
-    QTest::newRow("end") << Keys{{Qt::Key_End}};
-    QTest::newRow("end, selection") << Keys{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}};
-    QTest::newRow("start, selection") << Keys{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}};
+    const QString name = LongName(12'000);
+    QTest::newRow("start") << name << Keys{{Qt::Key_Home}};
+    QTest::newRow("end") << name << Keys{{Qt::Key_End}};
+    QTest::newRow("end, selection")
+        << name << Keys{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}};
+    QTest::newRow("start, selection")
+        << name << Keys{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}};
     QTest::newRow("walked left past windows")
-        << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Left}, 1700));
+        << name << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Left}, 1700));
     QTest::newRow("walked right past windows")
-        << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Right}, 1700));
+        << name << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Right}, 1700));
+    // A right-to-left name: Qt's field puts its start at the right.
+    QString hebrew;
+    while (hebrew.size() < 12'000) hebrew += QStringLiteral("שלום עולם 12 abc ");
+    QTest::newRow("hebrew, end") << hebrew << Keys{{Qt::Key_End}};
+    QTest::newRow("hebrew, walked back past windows")
+        << hebrew << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Right}, 1700));
+    QTest::newRow("hebrew, walked on past windows")
+        << hebrew << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Left}, 1700));
   }
   void drawnAsQtsField() {
+    QFETCH(QString, name);
     QFETCH(Keys, keys);
-    const QString name = LongName(12'000);
     QWidget window;
     QLineEdit plain(&window);
     NameField field(&window);
