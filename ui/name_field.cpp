@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
@@ -143,6 +144,8 @@ void NameField::Show(const State& state) {
 void NameField::TellAssistiveTechnology(const State& before) const {
   if (!QAccessible::isActive()) return;
   auto* self = const_cast<NameField*>(this);
+  telling_ = true;
+  const auto told = qScopeGuard([this] { telling_ = false; });
   const qsizetype cursor = FullCursorPosition();
   const qsizetype anchor = FullAnchor();
   if (before.text != full_) {

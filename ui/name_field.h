@@ -40,8 +40,10 @@ class NameField : public QLineEdit {
   // Where the text Qt's field holds starts in the whole name.
   qsizetype WindowStart() const { return window_start_; }
   // While the field sets its window, what Qt's field reports as changed is
-  // the window alone; the field then tells the change in the whole name itself.
+  // the window alone; the field then tells the change in the whole name
+  // itself. What Qt's field tells otherwise is in terms of the window.
   bool IsSettingWindow() const { return setting_; }
+  bool IsTellingWholeName() const { return telling_; }
 
   // For assistive technology: the caret at `cursor`, selecting from
   // `anchor`, and [from, to) of the whole name replaced as one undo step.
@@ -94,6 +96,7 @@ class NameField : public QLineEdit {
   // The selection's anchor where it lies outside the window, else -1.
   qsizetype wide_anchor_ = -1;
   bool setting_ = false;
+  mutable bool telling_ = false;
   bool edited_ = false;
   bool stepping_ = false;  // in Qt's own undo or redo
   State at_window_;        // the name as the window was last set

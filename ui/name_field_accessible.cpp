@@ -177,7 +177,7 @@ void InWholeName(QAccessibleEvent* event) {
   // The field tells the change itself once its window is set.
   if (field->IsSettingWindow()) return;
   const int start = int(field->WindowStart());
-  if (start == 0) return Pass(event);
+  if (start == 0 || field->IsTellingWholeName()) return Pass(event);
   const int cursor = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition() + start;
   switch (type) {
     case QAccessible::TextInserted: {

@@ -146,7 +146,14 @@ def on_text(event):
 def edit_at_end():
     subprocess.run(["xdotool", "key", "Home", "End", "Left"], check=True)
     subprocess.run(["xdotool", "type", "x"], check=True)
-    GLib.timeout_add(1000, pyatspi.Registry.stop)
+    GLib.timeout_add(500, edit_near_end)
+    return False
+
+
+def edit_near_end():
+    # Through the program's own edit: it moves the window itself.
+    name_field.queryEditableText().insertText(size - 10, "q", 1)
+    GLib.timeout_add(500, pyatspi.Registry.stop)
     return False
 
 
@@ -159,11 +166,16 @@ pyatspi.Registry.start()
 for event_type in text_events:
     pyatspi.Registry.deregisterEventListener(on_text, event_type)
 text = name_field.queryText()
-check(text.getText(0, -1) == long_name[:-1] + "x" + long_name[-1], "x is typed before the last character")
-check(text.caretOffset == size, f"the caret is after it, at {size} ({text.caretOffset})")
-check(("object:text-changed:insert", size - 1, "x") in told, f"the insertion is told at {size - 1} ({told!r})")
+units = long_name.encode("utf-16-le")
+edited = (units[:2 * (size - 10)] + "q".encode("utf-16-le") + units[2 * (size - 10):-2] +
+          "x".encode("utf-16-le") + units[-2:]).decode("utf-16-le")
+check(text.getText(0, -1) == edited, "x is typed before the last character, q put in before it")
+check(text.caretOffset == size - 9, f"the caret is after q, at {size - 9} ({text.caretOffset})")
+insertions = [(detail, data) for kind, detail, data in told if kind == "object:text-changed:insert"]
+check(insertions == [(size - 1, "x"), (size - 10, "q")],
+      f"x is told at {size - 1}, q at {size - 10} ({insertions!r})")
 moves = [detail for kind, detail, _ in told if kind == "object:text-caret-moved"]
-check(moves == [0, size, size - 1, size], f"the caret is told at 0, {size}, {size - 1}, {size} ({moves!r})")
+check(moves[:4] == [0, size, size - 1, size], f"the caret is told at 0, {size}, {size - 1}, {size} ({moves!r})")
 
 print(f"{len(failures)} failed")
 sys.exit(1 if failures else 0)
