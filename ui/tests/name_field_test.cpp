@@ -368,6 +368,38 @@ class NameFieldTest : public QObject {
     QCOMPARE(Grab(&field), expected);
   }
 
+  // A short name is read as Qt's own field gives it, to the pixel.
+  void assistiveTechnologyReadsAShortNameAsQtsField() {
+    QLineEdit plain;
+    NameField field;
+    QList<QAccessibleInterface*> accessible;
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      SetUp(each);
+      each->show();
+      QVERIFY(QTest::qWaitForWindowExposed(each));
+      each->setText(QStringLiteral("张三 abc 😀 e\u0301 שלום"));
+      Press(each, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Home, Qt::ShiftModifier}});
+      accessible << QAccessible::queryAccessibleInterface(each);
+    }
+    QAccessibleTextInterface* expected = accessible[0]->textInterface();
+    QAccessibleTextInterface* text = accessible[1]->textInterface();
+    QCOMPARE(accessible[1]->state().editable, accessible[0]->state().editable);
+    QCOMPARE(accessible[1]->state().selectableText, accessible[0]->state().selectableText);
+    QCOMPARE(accessible[1]->text(QAccessible::Value), accessible[0]->text(QAccessible::Value));
+    QCOMPARE(text->cursorPosition(), expected->cursorPosition());
+    const QPoint field_origin = field.mapToGlobal(QPoint(0, 0));
+    const QPoint plain_origin = plain.mapToGlobal(QPoint(0, 0));
+    QVERIFY(!expected->characterRect(3).isEmpty());
+    for (int offset = 0; offset <= expected->characterCount(); ++offset) {
+      QCOMPARE(text->characterRect(offset).translated(-field_origin),
+               expected->characterRect(offset).translated(-plain_origin));
+    }
+    for (int x = 0; x < 130; x += 7) {
+      QCOMPARE(text->offsetAtPoint(field_origin + QPoint(x, 14)),
+               expected->offsetAtPoint(plain_origin + QPoint(x, 14)));
+    }
+  }
+
   // Assistive technology reads and sets the whole name, caret and selection
   // in its terms, as Qt's field gives them for the same name and keys.
   void assistiveTechnologySeesTheWholeName() {
