@@ -32,6 +32,7 @@ void ReportView::UseDocument(bool long_text) {
 }
 
 void ReportView::ShowText(const QString& text, int line_pitch) {
+  vertical_position_ = -1;
   // Off until the long layout matches Qt's inside the field and moves by
   // lines and pages there: short and long reports both go through Qt's layout.
   constexpr bool kUseLongLayout = true;
@@ -56,6 +57,7 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
 }
 
 void ReportView::AppendText(const QString& text) {
+  vertical_position_ = -1;
   const qsizetype total = document()->characterCount() + text.size();
   if (LongLayout() == nullptr && total > ReportLayout::kLongParagraph) {
     const QTextBlockFormat format = document()->lastBlock().blockFormat();
@@ -110,9 +112,10 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const qreal step = down ? layout->LinePitch() : -layout->LinePitch();
-  // A line on, keeping the caret's first x as Qt's cursor does, or -1 from
-  // the first or last line.
-  const qreal x = layout->CursorRect(textCursor().position()).x();
+  // A line on, at the x the caret had before it went up or down (as Qt's
+  // cursor keeps it through shorter lines), or -1 from the first or last line.
+  const int from = textCursor().position();
+  const qreal x = from == vertical_position_ ? vertical_x_ : layout->CursorRect(from).x();
   const auto line_on = [layout, x](int position, qreal distance) {
     const int next = layout->PositionAtDistance(position, distance, x);
     return layout->CursorRect(next).top() != layout->CursorRect(position).top() ? next : -1;
@@ -122,7 +125,7 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
   QScrollBar* bar = verticalScrollBar();
   int scrolled = bar->value();
   if (!page) {
-    target = layout->PositionAtDistance(target, step);
+    target = layout->PositionAtDistance(target, step, x);
   } else {
     qreal last_y = layout->CursorRect(target).top();
     qreal gone = 0;
@@ -141,6 +144,8 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
   }
   cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
+  vertical_position_ = target;
+  vertical_x_ = x;
   bar->setValue(scrolled);
   ScrollToCursor();
   event->accept();

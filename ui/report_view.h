@@ -29,6 +29,11 @@ class ReportView : public QTextEdit {
   ReportLayout* LongLayout() const;
   void UseDocument(bool long_text);
   void ScrollToCursor();
+
+  // Where the caret went by the last key up or down, and the x it keeps
+  // while it goes on up or down.
+  int vertical_position_ = -1;
+  qreal vertical_x_ = 0;
 };
 
 }  // namespace quellmar::ui

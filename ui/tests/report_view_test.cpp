@@ -163,10 +163,23 @@ class ReportViewTest : public QObject {
     QVERIFY(fields.Show());
     for (QTextEdit* field : fields.Both()) field->moveCursor(QTextCursor::Start);
     const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-        {Qt::Key_PageDown, {}}, {Qt::Key_PageDown, {}},
-        {Qt::Key_Down, {}},     {Qt::Key_PageUp, {}},
-        {Qt::Key_Up, {}},       {Qt::Key_End, Qt::ControlModifier},
-        {Qt::Key_PageUp, {}},   {Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        // Up through the short lines and the blank ones between them into the
+        // long line, keeping the caret's x; then down again.
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Home, Qt::ControlModifier},
     };
     for (const auto& [key, modifiers] : keys) {
       QTest::keyClick(&plain, key, modifiers);
