@@ -201,11 +201,21 @@ const QTextLayout* ReportLayout::LinesInView(int paragraph, int first, int last)
     if (!text_line.isValid()) break;
     text_line.setLeadingIncluded(true);  // as Qt's document layout has its lines
     text_line.setLineWidth(width);
-    // Where the line breaker put the next line, whatever Qt would choose
-    // here without what comes before.
-    const qsizetype line_end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
-    if (text_line.textStart() + text_line.textLength() != line_end - start) {
-      text_line.setNumColumns(int(line_end - start - text_line.textStart()));
+    // The line ends where the line breaker ended it (where hit tests and
+    // the caret have it), should Qt break these lines alone otherwise: at the
+    // width that has Qt end it there, or as near before as there is one.
+    const qsizetype wanted =
+        (line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size()) - start;
+    const auto line_end = [&text_line] { return text_line.textStart() + text_line.textLength(); };
+    if (line_end() != wanted) {
+      qreal low = 1;
+      qreal high = 4 * width;
+      for (int step = 0; step < 32 && line_end() != wanted; ++step) {
+        const qreal middle = (low + high) / 2;
+        text_line.setLineWidth(middle);
+        (line_end() > wanted ? high : low) = middle;
+      }
+      if (line_end() != wanted) text_line.setLineWidth(low);
     }
     text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
   }
