@@ -75,6 +75,7 @@ void ReportLayout::LayOut() {
       paragraph.is_long = false;
       paragraph.text.clear();
       paragraph.starts.clear();
+      paragraph.cuts.clear();
       LayOutShort(block, &paragraph, width);
     } else {
       if (!paragraph.is_long || paragraph.revision != block.revision() ||
@@ -85,6 +86,7 @@ void ReportLayout::LayOut() {
         // The font as the block's text has it, which is what Qt's layout draws with.
         LineBreaker breaker(block.begin().fragment().charFormat().font(), width);
         paragraph.starts = breaker.LineStarts(paragraph.text);
+        paragraph.cuts = breaker.ItemCutsOfLastText();
         paragraph.revision = block.revision();
         paragraph.width = width;
       }
@@ -110,6 +112,7 @@ QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
   const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
   auto shaped =
       std::make_shared<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
+  CutItemsAs(p.cuts, start, end - start, shaped.get());
   QTextOption option = document()->defaultTextOption();
   option.setWrapMode(QTextOption::NoWrap);
   option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
@@ -190,6 +193,7 @@ const QTextLayout* ReportLayout::LinesInView(int paragraph, int first, int last)
   const qsizetype end = last + 1 < p.starts.size() ? p.starts[last + 1] : p.text.size();
   auto layout =
       std::make_unique<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
+  CutItemsAs(p.cuts, start, end - start, layout.get());
   QTextOption option = document()->defaultTextOption();
   option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
   layout->setTextOption(option);

@@ -48,6 +48,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     qreal width = -1;
     QString text;             // long paragraphs only
     QList<qsizetype> starts;  // long paragraphs only
+    QList<qsizetype> cuts;    // long paragraphs only: see ItemCuts()
     int lines = 1;
     bool is_long = false;
   };
