@@ -103,20 +103,27 @@ int ReportLayout::ParagraphAt(qreal y) const {
   return std::max(0, int(after - paragraphs_.cbegin()) - 1);
 }
 
+std::unique_ptr<QTextLayout> ReportLayout::LinesOf(int paragraph, int first, int last,
+                                                   QTextOption::WrapMode wrap) const {
+  const Paragraph& p = paragraphs_[paragraph];
+  const qsizetype start = p.starts[first];
+  const qsizetype end = last + 1 < p.starts.size() ? p.starts[last + 1] : p.text.size();
+  auto layout =
+      std::make_unique<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
+  CutItemsAs(p.cuts, start, end - start, layout.get());
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(wrap);
+  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
+  layout->setTextOption(option);
+  return layout;
+}
+
 QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
   const quint64 key = (quint64(paragraph) << 32) | quint32(line);
   if (auto found = shaped_.constFind(key); found != shaped_.cend()) return found->get();
   if (shaped_.size() > 512) shaped_.clear();
   const Paragraph& p = paragraphs_[paragraph];
-  const qsizetype start = p.starts[line];
-  const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
-  auto shaped =
-      std::make_shared<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
-  CutItemsAs(p.cuts, start, end - start, shaped.get());
-  QTextOption option = document()->defaultTextOption();
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
-  shaped->setTextOption(option);
+  std::shared_ptr<QTextLayout> shaped = LinesOf(paragraph, line, line, QTextOption::NoWrap);
   shaped->beginLayout();
   QTextLine text_line = shaped->createLine();
   text_line.setLeadingIncluded(true);
@@ -190,13 +197,8 @@ const QTextLayout* ReportLayout::LinesInView(int paragraph, int first, int last)
     return in_view_.get();
   }
   const qsizetype start = p.starts[first];
-  const qsizetype end = last + 1 < p.starts.size() ? p.starts[last + 1] : p.text.size();
-  auto layout =
-      std::make_unique<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
-  CutItemsAs(p.cuts, start, end - start, layout.get());
-  QTextOption option = document()->defaultTextOption();
-  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
-  layout->setTextOption(option);
+  std::unique_ptr<QTextLayout> layout =
+      LinesOf(paragraph, first, last, document()->defaultTextOption().wrapMode());
   layout->setCacheEnabled(true);
   const qreal width = size_.width() - 2 * document()->documentMargin();
   layout->beginLayout();

@@ -56,6 +56,9 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   void LayOut();
   void LayOutShort(const QTextBlock& block, Paragraph* paragraph, qreal width);
   int ParagraphAt(qreal y) const;
+  // A layout of lines `first` to `last` of a long paragraph, not laid out yet.
+  std::unique_ptr<QTextLayout> LinesOf(int paragraph, int first, int last,
+                                       QTextOption::WrapMode wrap) const;
   // The shaped line `line` of a long paragraph, made on first use.
   QTextLayout* ShapedLine(int paragraph, int line) const;
   // Lines `first` to `last` of a long paragraph in one layout, for drawing.
