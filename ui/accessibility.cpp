@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include "ui/main_window.h"
+#include "ui/name_field.h"
+#include "ui/name_field_accessible.h"
 
 namespace quellmar::ui {
 namespace {
@@ -30,6 +32,7 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
   if (class_name == QLatin1String("quellmar::ui::MainWindow")) {
     return new MainWindowAccessible(widget);
   }
+  if (auto* field = dynamic_cast<NameField*>(widget)) return NewNameFieldAccessible(field);
   if (widget->objectName() == QLatin1String("announcer") &&
       qobject_cast<MainWindow*>(widget->parentWidget()) != nullptr) {
     return new AnnouncerAccessible(widget);
@@ -42,6 +45,7 @@ QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
 void InstallAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
+    TellNameFieldEventsInWholeName();
     return true;
   }();
   (void)installed;

@@ -1,6 +1,7 @@
 // What assistive technology (AT-SPI on Linux) is told about the window beyond
-// what Qt's own accessibility gives: that the window is a frame, and the
-// notification that carries a calculation's result before Qt 6.8.
+// what Qt's own accessibility gives: that the window is a frame, the
+// notification that carries a calculation's result before Qt 6.8, and the
+// whole of a long name the name field holds only part of (name_field_accessible.h).
 #pragma once
 
 namespace quellmar::ui {

@@ -1,5 +1,6 @@
 #include "ui/name_field.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace quellmar::ui {
@@ -52,6 +55,28 @@ qsizetype StartInNamesDirection(const QString& text, qsizetype start, qsizetype 
   return start;
 }
 
+// Where a move by a word from `from` ends, as Qt's field moves over the whole
+// text: found by Qt's own layout over a stretch around it, and, where it runs
+// on to the stretch's end, from the last character it passed over in a
+// stretch twice as long. (Whether a character ends a word depends on what
+// kind it is, not on its neighbours.)
+qsizetype WordMoveEnd(const QString& text, qsizetype from, bool forward) {
+  qsizetype reach = 4096;
+  for (;;) {
+    const TextWindow stretch = WindowAround(text, from, reach);
+    QTextLayout layout(text.mid(stretch.start, stretch.length));
+    const int inside = int(from - stretch.start);
+    const qsizetype end =
+        stretch.start + (forward ? layout.nextCursorPosition(inside, QTextLayout::SkipWords)
+                                 : layout.previousCursorPosition(inside, QTextLayout::SkipWords));
+    const bool cut_short = forward ? end == stretch.start + stretch.length && end < text.size()
+                                   : end == stretch.start && end > 0;
+    if (!cut_short) return end;
+    from = GraphemeBoundary(text, forward ? end - 1 : end + 1, !forward);
+    reach = std::min<qsizetype>(reach * 2, qsizetype(1) << 20);
+  }
+}
+
 }  // namespace
 
 TextWindow WindowAround(const QString& text, qsizetype cursor, qsizetype margin) {
@@ -88,7 +113,8 @@ QString NameField::FullSelectedText() const {
 }
 
 void NameField::Show(const State& state) {
-  const qsizetype old_cursor = FullCursorPosition();
+  const State before = Current();
+  const qsizetype old_cursor = before.cursor;
   const int old_x = cursorRect().left();
   full_ = state.text;
   const bool windowed = full_.size() >= kWindowedFrom;
@@ -112,15 +138,53 @@ void NameField::Show(const State& state) {
   setting_ = false;
   at_window_ = state;
   at_window_.text = full_;
+  TellAssistiveTechnology(before);
+}
+
+void NameField::TellAssistiveTechnology(const State& before) const {
+  if (!QAccessible::isActive()) return;
+  auto* self = const_cast<NameField*>(this);
+  telling_ = true;
+  const auto told = qScopeGuard([this] { telling_ = false; });
+  const qsizetype cursor = FullCursorPosition();
+  const qsizetype anchor = FullAnchor();
+  if (before.text != full_) {
+    // Only what differs, as Qt's field tells an edit.
+    const qsizetype shorter = std::min(before.text.size(), full_.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.text[prefix] == full_[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before.text[before.text.size() - 1 - suffix] == full_[full_.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    QAccessibleTextUpdateEvent changed(
+        self, int(prefix), before.text.mid(prefix, before.text.size() - prefix - suffix),
+        full_.mid(prefix, full_.size() - prefix - suffix));
+    changed.setCursorPosition(int(cursor));
+    QAccessible::updateAccessibility(&changed);
+  } else if (before.cursor != cursor) {
+    QAccessibleTextCursorEvent moved(self, int(cursor));
+    QAccessible::updateAccessibility(&moved);
+  }
+  if (before.anchor != anchor || (before.cursor != cursor && anchor != cursor)) {
+    QAccessibleTextSelectionEvent selected(self, int(std::min(cursor, anchor)),
+                                           int(std::max(cursor, anchor)));
+    selected.setCursorPosition(int(cursor));
+    QAccessible::updateAccessibility(&selected);
+  }
 }
 
 // Qt's field keeps its scroll, in pixels, across a new text and corrects it
 // only as far as the caret needs when drawn. Here it is put where it would be
 // had the field held the whole name: the character the caret was at keeps
 // its place on screen. Qt's field sets its scroll only as it draws, so it is
-// drawn, off screen, with the caret where the scroll should follow.
+// drawn, off screen, with the caret where the scroll should follow: a caret
+// left of the view makes the scroll its x, one right of it its x less the
+// width plus one. (Right-to-left text runs from the right, and mixed text
+// back and forth: the caret's places are looked at one by one.)
 void NameField::ScrollLikeWholeName(qsizetype old_cursor, int old_x) {
-  if (!isVisible() || full_.isRightToLeft()) return;
+  if (!isVisible()) return;
   QImage scratch(size(), QImage::Format_RGB32);
   const qsizetype length = text().size();
   const auto caret_at = [this](qsizetype position) {
@@ -131,49 +195,46 @@ void NameField::ScrollLikeWholeName(qsizetype old_cursor, int old_x) {
     caret_at(position);
     render(&scratch);
   };
-  // Qt's field scrolls only to a caret left of the view (the scroll becomes
-  // its x) or right of it (its x less the width plus one).
-  scroll_with_caret_at(0);
-  int scroll = 0;
-  const int origin = caret_at(0);
-  const auto x = [&](qsizetype position) { return caret_at(position) - origin + scroll; };
-  if (old_cursor < 0) return;  // the caret went forward past the window: as from the start
-  const int end_x = x(length);
-  scroll_with_caret_at(length);
-  const int width = caret_at(length) - origin + 1;
-  scroll = end_x - width + 1;
-  if (old_cursor > length) return;  // back past the window: as from the end
-  const int wanted = x(old_cursor) - (old_x - origin);
+  // Where the caret stands at each position, the scroll at 0 (the leftmost
+  // place of the caret is the line's left end).
+  QList<int> x(length + 1);
+  for (qsizetype position = 0; position <= length; ++position) x[position] = caret_at(position);
+  const qsizetype leftmost = std::min_element(x.begin(), x.end()) - x.begin();
+  const qsizetype rightmost = std::max_element(x.begin(), x.end()) - x.begin();
+  const int left_end = x[leftmost];
+  for (int& each : x) each -= left_end;
+  scroll_with_caret_at(leftmost);
+  const int origin = caret_at(leftmost);
+  // The window holds the name from before the old caret on, or up to after it.
+  const bool right_to_left = isRightToLeft() || text().isRightToLeft();
+  if (old_cursor < 0 && !right_to_left) return;
+  if (old_cursor > length && right_to_left) return;
+  scroll_with_caret_at(rightmost);
+  const int width = caret_at(rightmost) - origin + 1;
+  const int scroll = x[rightmost] - width + 1;
+  if (old_cursor < 0 || old_cursor > length) return;
+  const int wanted = x[old_cursor] - (old_x - origin);
   if (wanted >= scroll) return;
   if (wanted <= 0) {
-    scroll_with_caret_at(0);
+    scroll_with_caret_at(leftmost);
     return;
   }
-  const auto first_at = [&](int target) {
-    qsizetype low = 0;
-    qsizetype high = length;
-    while (low < high) {
-      const qsizetype middle = (low + high) / 2;
-      if (x(middle) >= target) {
-        high = middle;
-      } else {
-        low = middle + 1;
-      }
-    }
-    return low;
-  };
-  const qsizetype left = first_at(wanted);
-  if (x(left) == wanted) {
-    scroll_with_caret_at(left);
+  const auto found = [&](int target) { return std::find(x.begin(), x.end(), target) - x.begin(); };
+  if (const qsizetype at = found(wanted); at <= length) {
+    scroll_with_caret_at(at);
     return;
   }
-  const qsizetype right = first_at(wanted + width - 1);
-  if (x(right) == wanted + width - 1) {
-    scroll_with_caret_at(0);
-    scroll_with_caret_at(right);
+  if (const qsizetype at = found(wanted + width - 1); at <= length) {
+    scroll_with_caret_at(leftmost);
+    scroll_with_caret_at(at);
     return;
   }
-  scroll_with_caret_at(std::max<qsizetype>(0, left - 1));
+  // As near as the caret's places allow: a little further left.
+  qsizetype nearest = leftmost;
+  for (qsizetype position = 0; position <= length; ++position) {
+    if (x[position] < wanted && x[position] >= x[nearest]) nearest = position;
+  }
+  scroll_with_caret_at(nearest);
 }
 
 void NameField::PushUndo(State state) {
@@ -218,6 +279,33 @@ void NameField::SelectAllText() {
     return;
   }
   MoveTo({full_, full_.size(), 0});
+}
+
+void NameField::SetFullSelection(qsizetype anchor, qsizetype cursor) {
+  anchor = std::clamp<qsizetype>(anchor, 0, full_.size());
+  cursor = std::clamp<qsizetype>(cursor, 0, full_.size());
+  if (!windowed_ && full_.size() < kWindowedFrom) {
+    anchor == cursor ? setCursorPosition(int(cursor))
+                     : setSelection(int(anchor), int(cursor - anchor));
+    return;
+  }
+  MoveTo({full_, cursor, anchor});
+}
+
+void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
+  if (isReadOnly()) return;
+  from = std::clamp<qsizetype>(from, 0, full_.size());
+  to = std::clamp<qsizetype>(to, 0, full_.size());
+  if (to < from) std::swap(from, to);
+  if (!windowed_ && full_.size() - (to - from) + text.size() < kWindowedFrom) {
+    SetFullSelection(from, to);
+    insert(text);
+    return;
+  }
+  QString next = full_;
+  next.replace(from, to - from, text);
+  const qsizetype after = from + text.size();
+  Edit({std::move(next), after, after});
 }
 
 void NameField::PasteText(const QString& text) {
@@ -344,6 +432,34 @@ bool NameField::HandleWindowedKey(QKeyEvent* event) {
     const qsizetype target = to_start || select_to_start ? 0 : full_.size();
     const bool extend = select_to_start || select_to_end;
     MoveTo({full_, target, extend ? FullAnchor() : target});
+    return true;
+  }
+  const bool delete_word =
+      event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord;
+  if (delete_word && !isReadOnly() && FullAnchor() == FullCursorPosition()) {
+    const qsizetype cursor = FullCursorPosition();
+    const qsizetype end = WordMoveEnd(full_, cursor, event == QKeySequence::DeleteEndOfWord);
+    if (end != cursor) {
+      QString next = full_;
+      next.remove(std::min(cursor, end), std::abs(end - cursor));
+      Edit({std::move(next), std::min(cursor, end), std::min(cursor, end)});
+    }
+    return true;
+  }
+  const bool select_word =
+      event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord;
+  if (select_word || event == QKeySequence::MoveToNextWord ||
+      event == QKeySequence::MoveToPreviousWord) {
+    // Qt's field moves within the window, in the direction it gives the key
+    // for the text's direction; a word running past the window goes on.
+    if (NearWindowEdge()) MoveTo(Current());
+    const qsizetype anchor = FullAnchor();
+    const qsizetype before = FullCursorPosition();
+    QLineEdit::keyPressEvent(event);
+    const qsizetype after = FullCursorPosition();
+    if (after == before) return true;
+    const qsizetype end = WordMoveEnd(full_, before, after > before);
+    if (end != after) MoveTo({full_, end, select_word ? anchor : end});
     return true;
   }
   if (wide &&

@@ -33,8 +33,22 @@ class NameField : public QLineEdit {
 
   QString FullText() const { return full_; }
   qsizetype FullCursorPosition() const;
+  // The selection's other end; the caret's position without a selection.
+  qsizetype FullAnchor() const;
   QString FullSelectedText() const;
   bool IsWindowed() const { return windowed_; }
+  // Where the text Qt's field holds starts in the whole name.
+  qsizetype WindowStart() const { return window_start_; }
+  // While the field sets its window, what Qt's field reports as changed is
+  // the window alone; the field then tells the change in the whole name
+  // itself. What Qt's field tells otherwise is in terms of the window.
+  bool IsSettingWindow() const { return setting_; }
+  bool IsTellingWholeName() const { return telling_; }
+
+  // For assistive technology: the caret at `cursor`, selecting from
+  // `anchor`, and [from, to) of the whole name replaced as one undo step.
+  void SetFullSelection(qsizetype anchor, qsizetype cursor);
+  void ReplaceText(qsizetype from, qsizetype to, const QString& text);
 
   // What the keys and the context menu do, over the whole name.
   void SelectAllText();
@@ -59,9 +73,9 @@ class NameField : public QLineEdit {
   };
 
   State Current() const;
-  qsizetype FullAnchor() const;
   bool HasWideSelection() const { return wide_anchor_ >= 0; }
   void Show(const State& state);
+  void TellAssistiveTechnology(const State& before) const;
   void ScrollLikeWholeName(qsizetype old_cursor, int old_x);
   void MoveTo(const State& state);
   void Edit(const State& next);
@@ -82,6 +96,7 @@ class NameField : public QLineEdit {
   // The selection's anchor where it lies outside the window, else -1.
   qsizetype wide_anchor_ = -1;
   bool setting_ = false;
+  mutable bool telling_ = false;
   bool edited_ = false;
   bool stepping_ = false;  // in Qt's own undo or redo
   State at_window_;        // the name as the window was last set

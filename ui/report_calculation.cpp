@@ -87,6 +87,7 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   if (paragraph.size() + 1 > ReportLayout::kLongParagraph) {
     LineBreaker breaker(setting.font, setting.width);
     report.breaks.starts = breaker.LineStarts(paragraph, &stop);
+    report.breaks.cuts = breaker.ItemCutsOfLastText();
     report.breaks.text = std::move(paragraph);
     report.breaks.font = setting.font;
     report.breaks.width = setting.width;

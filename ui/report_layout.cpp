@@ -49,6 +49,7 @@ void ReportLayout::LayOutShort(const QTextBlock& block, Paragraph* paragraph, qr
   layout->beginLayout();
   int count = 0;
   for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+    line.setLeadingIncluded(true);
     line.setLineWidth(width);
     line.setPosition(
         QPointF(0, count * paragraph->pitch + FixedHeightOffset(line, paragraph->pitch)));
@@ -66,6 +67,7 @@ void ReportLayout::LayOut() {
   const qreal width = LineWidth(*doc);
   paragraphs_.resize(doc->blockCount());
   shaped_.clear();
+  in_view_.reset();
   qreal y = margin;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
     Paragraph& paragraph = paragraphs_[block.blockNumber()];
@@ -78,6 +80,7 @@ void ReportLayout::LayOut() {
       paragraph.is_long = false;
       paragraph.text.clear();
       paragraph.starts.clear();
+      paragraph.cuts.clear();
       LayOutShort(block, &paragraph, width);
     } else {
       if (!paragraph.is_long || paragraph.revision != block.revision() ||
@@ -90,9 +93,11 @@ void ReportLayout::LayOut() {
         if (!known_.starts.isEmpty() && known_.width == width && known_.font == font &&
             known_.text == paragraph.text) {
           paragraph.starts = std::move(known_.starts);
+          paragraph.cuts = std::move(known_.cuts);
         } else {
           LineBreaker breaker(font, width);
           paragraph.starts = breaker.LineStarts(paragraph.text);
+          paragraph.cuts = breaker.ItemCutsOfLastText();
         }
         known_ = {};
         paragraph.revision = block.revision();
@@ -111,21 +116,30 @@ int ReportLayout::ParagraphAt(qreal y) const {
   return std::max(0, int(after - paragraphs_.cbegin()) - 1);
 }
 
+std::unique_ptr<QTextLayout> ReportLayout::LinesOf(int paragraph, int first, int last,
+                                                   QTextOption::WrapMode wrap) const {
+  const Paragraph& p = paragraphs_[paragraph];
+  const qsizetype start = p.starts[first];
+  const qsizetype end = last + 1 < p.starts.size() ? p.starts[last + 1] : p.text.size();
+  auto layout =
+      std::make_unique<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
+  CutItemsAs(p.cuts, start, end - start, layout.get());
+  QTextOption option = document()->defaultTextOption();
+  option.setWrapMode(wrap);
+  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
+  layout->setTextOption(option);
+  return layout;
+}
+
 QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
   const quint64 key = (quint64(paragraph) << 32) | quint32(line);
   if (auto found = shaped_.constFind(key); found != shaped_.cend()) return found->get();
   if (shaped_.size() > 512) shaped_.clear();
   const Paragraph& p = paragraphs_[paragraph];
-  const qsizetype start = p.starts[line];
-  const qsizetype end = line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size();
-  auto shaped =
-      std::make_shared<QTextLayout>(p.text.mid(start, end - start), document()->defaultFont());
-  QTextOption option = document()->defaultTextOption();
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(document()->findBlockByNumber(paragraph).textDirection());
-  shaped->setTextOption(option);
+  std::shared_ptr<QTextLayout> shaped = LinesOf(paragraph, line, line, QTextOption::NoWrap);
   shaped->beginLayout();
   QTextLine text_line = shaped->createLine();
+  text_line.setLeadingIncluded(true);
   text_line.setLineWidth(size_.width() - 2 * document()->documentMargin());
   text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
   shaped->endLayout();
@@ -171,36 +185,66 @@ void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
     }
     const int first = std::max(0, int(std::floor((clip.top() - p.top) / p.pitch)) - 1);
     const int last = std::min(p.lines - 1, int(std::ceil((clip.bottom() - p.top) / p.pitch)) + 1);
-    // Qt draws all selection backgrounds of a paragraph before its text, and
-    // lines of a face taller than the line height overlap: first the
-    // backgrounds of every line in view, then the text.
-    QList<QTextLayout::FormatRange> line_ranges;
-    for (const bool text_pass : {false, true}) {
-      for (int line = first; line <= last; ++line) {
-        QTextLayout* shaped = ShapedLine(number, line);
-        const int from = int(p.starts[line]);
-        const int count = int(shaped->text().size());
-        const bool last_line = line == p.lines - 1;
-        line_ranges = ranges(from, count, last_line);
-        for (QTextLayout::FormatRange& range : line_ranges) {
-          if (text_pass) {
-            range.format.clearBackground();
-          } else {
-            range.format.setForeground(Qt::transparent);
-          }
-        }
-        painter->setPen(text_pass ? context.palette.color(QPalette::Text)
-                                  : QColor(Qt::transparent));
-        if (text_pass || !line_ranges.isEmpty()) {
-          shaped->draw(painter, QPointF(0, 0), line_ranges, clip);
-        }
-        const int cursor = context.cursorPosition - base - from;
-        if (text_pass && cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
-          shaped->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
-        }
-      }
+    // The lines in view laid out together, as Qt's layout draws a paragraph:
+    // selection backgrounds, where lines of a face taller than the line
+    // height overlap, and the text over them come out as Qt's.
+    // One line more than is in view: Qt breaks a line knowing what follows
+    // it, and draws a selection to the end of a line as a line's last.
+    const int through = std::min(last + 1, p.lines - 1);
+    const QTextLayout* lines = LinesInView(number, first, through);
+    const int from = int(p.starts[first]);
+    const int count = int(lines->text().size());
+    const bool last_line = through == p.lines - 1;
+    lines->draw(painter, QPointF(0, 0), ranges(from, count, last_line), clip);
+    const int cursor = context.cursorPosition - base - from;
+    if (cursor >= 0 && (cursor < count || (last_line && cursor == count))) {
+      lines->drawCursor(painter, QPointF(0, 0), cursor, cursor_width);
     }
   }
+}
+
+const QTextLayout* ReportLayout::LinesInView(int paragraph, int first, int last) const {
+  const Paragraph& p = paragraphs_[paragraph];
+  if (in_view_ && in_view_paragraph_ == paragraph && in_view_first_ == first &&
+      in_view_last_ == last) {
+    return in_view_.get();
+  }
+  const qsizetype start = p.starts[first];
+  std::unique_ptr<QTextLayout> layout =
+      LinesOf(paragraph, first, last, document()->defaultTextOption().wrapMode());
+  layout->setCacheEnabled(true);
+  const qreal width = size_.width() - 2 * document()->documentMargin();
+  layout->beginLayout();
+  for (int line = first; line <= last; ++line) {
+    QTextLine text_line = layout->createLine();
+    if (!text_line.isValid()) break;
+    text_line.setLeadingIncluded(true);  // as Qt's document layout has its lines
+    text_line.setLineWidth(width);
+    // The line ends where the line breaker ended it (where hit tests and
+    // the caret have it), should Qt break these lines alone otherwise: at the
+    // width that has Qt end it there, or as near before as there is one.
+    const qsizetype wanted =
+        (line + 1 < p.starts.size() ? p.starts[line + 1] : p.text.size()) - start;
+    const auto line_end = [&text_line] { return text_line.textStart() + text_line.textLength(); };
+    if (line_end() != wanted) {
+      qreal low = 1;
+      qreal high = 4 * width;
+      for (int step = 0; step < 32 && line_end() != wanted; ++step) {
+        const qreal middle = (low + high) / 2;
+        text_line.setLineWidth(middle);
+        (line_end() > wanted ? high : low) = middle;
+      }
+      if (line_end() != wanted) text_line.setLineWidth(low);
+    }
+    text_line.setPosition(QPointF(0, line * p.pitch + FixedHeightOffset(text_line, p.pitch)));
+  }
+  layout->endLayout();
+  layout->setPosition(QPointF(document()->documentMargin(), p.top));
+  in_view_ = std::move(layout);
+  in_view_paragraph_ = paragraph;
+  in_view_first_ = first;
+  in_view_last_ = last;
+  return in_view_.get();
 }
 
 int ReportLayout::hitTest(const QPointF& point, Qt::HitTestAccuracy accuracy) const {
@@ -263,8 +307,9 @@ QRectF ReportLayout::CursorRect(int position) const {
                 text_line.height());
 }
 
-int ReportLayout::PositionAtDistance(int position, qreal distance) const {
-  const QRectF here = CursorRect(position);
+int ReportLayout::PositionAtDistance(int position, qreal distance, qreal x) const {
+  QRectF here = CursorRect(position);
+  if (x >= 0) here.moveLeft(x);
   const qreal y = here.center().y() + distance;
   if (y < 0) return 0;
   if (y >= size_.height() - document()->documentMargin()) return document()->characterCount() - 1;

@@ -32,6 +32,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     QFont font;
     qreal width = 0;
     QList<qsizetype> starts;
+    QList<qsizetype> cuts;  // LineBreaker::ItemCutsOfLastText()
   };
   void SetKnownBreaks(KnownBreaks known) { known_ = std::move(known); }
   // The width that long paragraphs of `document` are broken at.
@@ -45,9 +46,10 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QRectF blockBoundingRect(const QTextBlock& block) const override;
 
   // Where the caret stands at `position` (document coordinates), and the
-  // position `distance` pixels below it (above, when negative) at the same x.
+  // position `distance` pixels below it (above, when negative) at the same
+  // x, or at `x` where given.
   QRectF CursorRect(int position) const;
-  int PositionAtDistance(int position, qreal distance) const;
+  int PositionAtDistance(int position, qreal distance, qreal x = -1) const;
   qreal LinePitch() const;
 
  protected:
@@ -61,6 +63,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     qreal width = -1;
     QString text;             // long paragraphs only
     QList<qsizetype> starts;  // long paragraphs only
+    QList<qsizetype> cuts;    // long paragraphs only: see ItemCuts()
     int lines = 1;
     bool is_long = false;
   };
@@ -68,13 +71,22 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   void LayOut();
   void LayOutShort(const QTextBlock& block, Paragraph* paragraph, qreal width);
   int ParagraphAt(qreal y) const;
+  // A layout of lines `first` to `last` of a long paragraph, not laid out yet.
+  std::unique_ptr<QTextLayout> LinesOf(int paragraph, int first, int last,
+                                       QTextOption::WrapMode wrap) const;
   // The shaped line `line` of a long paragraph, made on first use.
   QTextLayout* ShapedLine(int paragraph, int line) const;
+  // Lines `first` to `last` of a long paragraph in one layout, for drawing.
+  const QTextLayout* LinesInView(int paragraph, int first, int last) const;
 
   QList<Paragraph> paragraphs_;
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
   KnownBreaks known_;
+  mutable std::unique_ptr<QTextLayout> in_view_;
+  mutable int in_view_paragraph_ = -1;
+  mutable int in_view_first_ = -1;
+  mutable int in_view_last_ = -1;
 };
 
 }  // namespace quellmar::ui

@@ -3,8 +3,10 @@
 #include <QChar>
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 namespace quellmar::ui {
@@ -107,12 +109,87 @@ char32_t Representative(QChar::Script script) {
 // Latin, Greek and Cyrillic faces kern pairs of letters; CJK faces do not.
 bool MayKern(char32_t code) { return code < 0x0530; }
 
+constexpr qsizetype kMaxItemLength = 4096;  // Qt's
+
 bool BreakBefore(QTextBoundaryFinder& breaks, qsizetype position) {
   breaks.setPosition(position);
   return breaks.isAtBoundary();
 }
 
 }  // namespace
+
+QList<qsizetype> ItemCuts(QStringView text) {
+  QList<qsizetype> cuts;
+  const auto cut_run = [&](qsizetype from, qsizetype to) {
+    for (qsizetype at = from + kMaxItemLength; at < to; at += kMaxItemLength) cuts.append(at);
+  };
+  // Runs of one script as Qt finds them: common characters and marks go with
+  // the script before them (at the start, with the first one after).
+  QChar::Script script = QChar::Script_Common;
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    int length = 0;
+    const char32_t code = CodeAt(text, i, &length);
+    QChar::Script own = QChar::Script_Common;
+    if (code < 0x80) {
+      if (code == u'\t') return {};
+      if ((code | 0x20) >= 'a' && (code | 0x20) <= 'z') own = QChar::Script_Latin;
+    } else if (code >= 0x4E00 && code <= 0x9FFF) {  // the common Chinese characters
+      own = QChar::Script_Han;
+    } else {
+      // Right-to-left letters and numbers and the controls of direction all
+      // lie above U+0590.
+      if (code >= 0x0590) {
+        switch (QChar::direction(code)) {
+          case QChar::DirR:
+          case QChar::DirAL:
+          case QChar::DirAN:
+          case QChar::DirRLE:
+          case QChar::DirRLO:
+          case QChar::DirLRE:
+          case QChar::DirLRO:
+          case QChar::DirPDF:
+          case QChar::DirRLI:
+          case QChar::DirLRI:
+          case QChar::DirFSI:
+          case QChar::DirPDI:
+            return {};
+          default:
+            break;
+        }
+        if (code == 0xFFFC || code == 0x2028 || code == 0x2029) return {};
+      }
+      own = QChar::script(code);
+    }
+    if (own != script && own > QChar::Script_Common) {
+      const QChar::Category category = QChar::category(code);
+      const bool mark = category == QChar::Mark_NonSpacing ||
+                        category == QChar::Mark_SpacingCombining ||
+                        category == QChar::Mark_Enclosing;
+      if (script <= QChar::Script_Common) {
+        script = own;
+      } else if (!mark) {
+        cut_run(run, i);
+        run = i;
+        script = own;
+      }
+    }
+    i += length;
+  }
+  cut_run(run, text.size());
+  return cuts;
+}
+
+void CutItemsAs(const QList<qsizetype>& cuts, qsizetype from, qsizetype length,
+                QTextLayout* layout) {
+  QList<QTextLayout::FormatRange> ranges;
+  const auto first = std::upper_bound(cuts.cbegin(), cuts.cend(), from);
+  for (auto cut = first; cut != cuts.cend() && *cut < from + length; ++cut) {
+    // A range of no format: it only makes Qt start an item where it starts.
+    ranges.append({int(*cut - from), int(from + length - *cut), QTextCharFormat()});
+  }
+  if (!ranges.isEmpty()) layout->setFormats(ranges);
+}
 
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
     : font_(font), width_(ToFixed(line_width)) {
@@ -188,6 +265,7 @@ LineBreaker::Fixed LineBreaker::Overhang(char32_t code) {
 qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts) {
   const qsizetype end = std::min(text.size(), start + kQtWindow);
   QTextLayout layout(text.mid(start, end - start).toString(), font_);
+  CutItemsAs(cuts_, start, end - start, &layout);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -215,6 +293,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
   QList<qsizetype> starts{0};
   const qsizetype n = text.size();
   if (n == 0) return starts;
+  cuts_ = n > kMaxItemLength ? ItemCuts(text) : QList<qsizetype>();
   QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), n);
 
   qsizetype line_start = 0;

@@ -9,7 +9,21 @@
 #include <QStringView>
 #include <atomic>
 
+class QTextLayout;
+
 namespace quellmar::ui {
+
+// Qt's layout shapes a paragraph in items, each of one script and direction
+// and at most 4,096 characters long. Where, within runs longer than that, it
+// starts a new item (and so shapes anew: a combining mark there is shaped
+// apart from its letter): empty where the paragraph has text of the other
+// direction, tabs or objects, whose items this does not follow.
+QList<qsizetype> ItemCuts(QStringView text);
+
+// Sets `layout`, which holds `length` characters of a paragraph from `from`
+// on, to cut its items where Qt's layout of the whole paragraph does.
+void CutItemsAs(const QList<qsizetype>& cuts, qsizetype from, qsizetype length,
+                QTextLayout* layout);
 
 class LineBreaker {
  public:
@@ -18,6 +32,8 @@ class LineBreaker {
   // The start of every line of `text`; the first is 0. Once `stop` is set
   // (from another thread) it soon returns with the lines found so far.
   QList<qsizetype> LineStarts(QStringView text, const std::atomic<bool>* stop = nullptr);
+  // ItemCuts() of the text LineStarts() was last given.
+  const QList<qsizetype>& ItemCutsOfLastText() const { return cuts_; }
 
  private:
   // 1/64 pixel, as Qt's layout counts.
@@ -30,8 +46,9 @@ class LineBreaker {
   // How far the glyph's ink reaches past its advance; Qt's layout keeps it
   // inside the line.
   Fixed Overhang(char32_t code);
-  // Lays out [start, end) of `text` with Qt's own layout and appends the line
-  // starts it is sure of; returns where the next line starts.
+  // Lays out [start, end) of `text` with Qt's own layout, its items cut as in
+  // the whole paragraph, and appends the line starts it is sure of; returns
+  // where the next line starts.
   qsizetype LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts);
 
   // Whether Latin, Greek and Cyrillic letters add up as the face shapes
@@ -45,6 +62,7 @@ class LineBreaker {
   QHash<quint64, Fixed> advances_;
   QHash<quint64, Fixed> kerning_;
   QHash<char32_t, Fixed> overhangs_;
+  QList<qsizetype> cuts_;  // of the text being broken
 };
 
 }  // namespace quellmar::ui

@@ -35,6 +35,7 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
 }
 
 bool ReportView::Replace(const QString& text, int line_pitch) {
+  vertical_position_ = -1;
   // Off until the long layout matches Qt's inside the field and moves by
   // lines and pages there: short and long reports both go through Qt's layout.
   constexpr bool kUseLongLayout = true;
@@ -60,10 +61,11 @@ bool ReportView::Replace(const QString& text, int line_pitch) {
 }
 
 ReportLayout::KnownBreaks ReportView::LongParagraphSetting() const {
-  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}};
+  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}, {}};
 }
 
 void ReportView::AppendText(const QString& text) {
+  vertical_position_ = -1;
   const qsizetype total = document()->characterCount() + text.size();
   if (LongLayout() == nullptr && total > ReportLayout::kLongParagraph) {
     const QTextBlockFormat format = document()->lastBlock().blockFormat();
@@ -109,34 +111,51 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_C) ScrollToCursor();
     return;
   }
-  // Up and Down move a line; the page keys move the view a page and the
-  // caret with it, as Qt's field does.
-  const int page = viewport()->height();
-  qreal distance = 0;
-  switch (event->key()) {
-    case Qt::Key_Up:
-      distance = -layout->LinePitch();
-      break;
-    case Qt::Key_Down:
-      distance = layout->LinePitch();
-      break;
-    case Qt::Key_PageUp:
-      distance = -page;
-      break;
-    case Qt::Key_PageDown:
-      distance = page;
-      break;
-    default:
-      QTextEdit::keyPressEvent(event);
-      ScrollToCursor();
-      return;
+  // Up and Down move a line. The page keys move the caret line by line
+  // until it has gone a page, then one line back, and the view a page, as
+  // Qt's field does.
+  const bool down = event->key() == Qt::Key_Down || event->key() == Qt::Key_PageDown;
+  const bool page = event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown;
+  if (!page && !down && event->key() != Qt::Key_Up) {
+    QTextEdit::keyPressEvent(event);
+    ScrollToCursor();
+    return;
   }
+  const qreal step = down ? layout->LinePitch() : -layout->LinePitch();
+  // A line on, at the x the caret had before it went up or down (as Qt's
+  // cursor keeps it through shorter lines), or -1 from the first or last line.
+  const int from = textCursor().position();
+  const qreal x = from == vertical_position_ ? vertical_x_ : layout->CursorRect(from).x();
+  const auto line_on = [layout, x](int position, qreal distance) {
+    const int next = layout->PositionAtDistance(position, distance, x);
+    return layout->CursorRect(next).top() != layout->CursorRect(position).top() ? next : -1;
+  };
   QTextCursor cursor = textCursor();
-  const int target = layout->PositionAtDistance(cursor.position(), distance);
-  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+  int target = cursor.position();
   QScrollBar* bar = verticalScrollBar();
-  const int scrolled = bar->value() + (std::abs(distance) >= page ? int(distance) : 0);
+  int scrolled = bar->value();
+  if (!page) {
+    target = layout->PositionAtDistance(target, step, x);
+  } else {
+    qreal last_y = layout->CursorRect(target).top();
+    qreal gone = 0;
+    int next = target;
+    do {
+      const qreal y = layout->CursorRect(target).top();
+      gone += std::abs(y - last_y);
+      last_y = y;
+      next = line_on(target, step);
+      if (next >= 0) target = next;
+    } while (next >= 0 && gone < viewport()->height());
+    if (next >= 0) {
+      target = std::max(0, line_on(target, -step));
+      scrolled += down ? bar->pageStep() : -bar->pageStep();
+    }
+  }
+  cursor.setPosition(target, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
   setTextCursor(cursor);
+  vertical_position_ = target;
+  vertical_x_ = x;
   bar->setValue(scrolled);
   ScrollToCursor();
   event->accept();

@@ -39,6 +39,10 @@ class ReportView : public QTextEdit {
   void ScrollToCursor();
 
   ReportLayout::KnownBreaks expected_breaks_;
+  // Where the caret went by the last key up or down, and the x it keeps
+  // while it goes on up or down.
+  int vertical_position_ = -1;
+  qreal vertical_x_ = 0;
 };
 
 }  // namespace quellmar::ui

@@ -123,6 +123,59 @@ if box is not None:
     check("确定" in texts, f"its button reads 确定 ({texts!r})")
     check(any("你还没写姓名吧？" in t for t in texts), "it says 你还没写姓名吧？")
 subprocess.run(["xdotool", "key", "Return"], check=True)
+deadline = time.time() + 10
+while any(c.name == "信息：" for c in app if c is not None) and time.time() < deadline:
+    time.sleep(0.1)
+
+# A name longer than the part the field holds: read, and told of as it
+# changes, in terms of the whole name.
+long_name = ("张三 abc 😀 " * 1000)[:9000]
+size = len(long_name.encode("utf-16-le")) // 2  # Qt counts UTF-16 units
+name_field.queryEditableText().setTextContents(long_name)
+text = name_field.queryText()
+check(text.characterCount == size, f"a long name is {size} characters long ({text.characterCount})")
+check(text.getText(0, -1) == long_name, "the whole long name is read")
+told = []
+
+
+def on_text(event):
+    if event.source == name_field:
+        told.append((event.type, event.detail1, event.any_data if "insert" in event.type else None))
+
+
+def edit_at_end():
+    subprocess.run(["xdotool", "key", "Home", "End", "Left"], check=True)
+    subprocess.run(["xdotool", "type", "x"], check=True)
+    GLib.timeout_add(500, edit_near_end)
+    return False
+
+
+def edit_near_end():
+    # Through the program's own edit: it moves the window itself.
+    name_field.queryEditableText().insertText(size - 10, "q", 1)
+    GLib.timeout_add(500, pyatspi.Registry.stop)
+    return False
+
+
+text_events = ["object:text-changed:insert", "object:text-caret-moved"]
+for event_type in text_events:
+    pyatspi.Registry.registerEventListener(on_text, event_type)
+GLib.timeout_add(300, edit_at_end)
+GLib.timeout_add(10000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+for event_type in text_events:
+    pyatspi.Registry.deregisterEventListener(on_text, event_type)
+text = name_field.queryText()
+units = long_name.encode("utf-16-le")
+edited = (units[:2 * (size - 10)] + "q".encode("utf-16-le") + units[2 * (size - 10):-2] +
+          "x".encode("utf-16-le") + units[-2:]).decode("utf-16-le")
+check(text.getText(0, -1) == edited, "x is typed before the last character, q put in before it")
+check(text.caretOffset == size - 9, f"the caret is after q, at {size - 9} ({text.caretOffset})")
+insertions = [(detail, data) for kind, detail, data in told if kind == "object:text-changed:insert"]
+check(insertions == [(size - 1, "x"), (size - 10, "q")],
+      f"x is told at {size - 1}, q at {size - 10} ({insertions!r})")
+moves = [detail for kind, detail, _ in told if kind == "object:text-caret-moved"]
+check(moves[:4] == [0, size, size - 1, size], f"the caret is told at 0, {size}, {size - 1}, {size} ({moves!r})")
 
 print(f"{len(failures)} failed")
 sys.exit(1 if failures else 0)

@@ -95,7 +95,9 @@ class NameFieldTest : public QObject {
 
   // Keys on a long name do on the whole name what they do in Qt's field.
   void keysActOnTheWholeName_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Keys>("keys");
+    const QString name = LongName(20'000);
     const Key home{Qt::Key_Home}, end{Qt::Key_End}, left{Qt::Key_Left}, right{Qt::Key_Right};
     const Key shift_left{Qt::Key_Left, Qt::ShiftModifier};
     const Key shift_home{Qt::Key_Home, Qt::ShiftModifier};
@@ -103,30 +105,68 @@ class NameFieldTest : public QObject {
     const Key select_all{Qt::Key_A, Qt::ControlModifier};
     const Key x{Qt::Key_X, Qt::NoModifier, QStringLiteral("x")};
     const Key backspace{Qt::Key_Backspace}, del{Qt::Key_Delete};
-    QTest::newRow("end") << Keys{end};
-    QTest::newRow("home, type") << Keys{end, home, x, x};
-    QTest::newRow("walk left past windows") << (Keys{end} + Repeat(left, 1700));
-    QTest::newRow("walk right past windows") << (Keys{home} + Repeat(right, 1700) + Keys{x});
-    QTest::newRow("select to start") << Keys{end, left, left, shift_home};
-    QTest::newRow("select to end, shrink") << (Keys{home, shift_end} + Repeat(shift_left, 5));
-    QTest::newRow("select all, type") << Keys{select_all, x};
-    QTest::newRow("select all, backspace") << Keys{select_all, backspace};
-    QTest::newRow("select to start, delete") << Keys{end, shift_home, del};
-    QTest::newRow("select all, collapse") << Keys{select_all, left, x};
-    QTest::newRow("select far, then near") << (Keys{shift_home} + Repeat(right, 3) + Keys{x});
+    QTest::newRow("end") << name << Keys{end};
+    QTest::newRow("home, type") << name << Keys{end, home, x, x};
+    QTest::newRow("walk left past windows") << name << (Keys{end} + Repeat(left, 1700));
+    QTest::newRow("walk right past windows")
+        << name << (Keys{home} + Repeat(right, 1700) + Keys{x});
+    QTest::newRow("select to start") << name << Keys{end, left, left, shift_home};
+    QTest::newRow("select to end, shrink")
+        << name << (Keys{home, shift_end} + Repeat(shift_left, 5));
+    QTest::newRow("select all, type") << name << Keys{select_all, x};
+    QTest::newRow("select all, backspace") << name << Keys{select_all, backspace};
+    QTest::newRow("select to start, delete") << name << Keys{end, shift_home, del};
+    QTest::newRow("select all, collapse") << name << Keys{select_all, left, x};
+    // Words longer than the window: moves and deletions by words go over
+    // them whole, in either direction of text.
+    const QString words = QStringLiteral("ab ") + QString(9000, u'x') + QStringLiteral(" cd, ") +
+                          QString(5000, u'y') + QStringLiteral("...") + QString(3000, u'z');
+    const QString hebrew = QStringLiteral("שלום ") + QString(9000, u'\u05d0') +
+                           QStringLiteral(" עולם ") + QString(5000, u'\u05d1');
+    const Key delete_start_of_word = KeyOf(QKeySequence::DeleteStartOfWord);
+    const Key delete_end_of_word = KeyOf(QKeySequence::DeleteEndOfWord);
+    for (const bool right_to_left : {false, true}) {
+      const char* script = right_to_left ? "hebrew" : "latin";
+      const QString& text = right_to_left ? hebrew : words;
+      // The arrow keys go by sight: Ctrl+Right goes back through Hebrew.
+      using Action = QKeySequence::StandardKey;
+      const auto by_sight = [right_to_left](Action forward, Action back) {
+        return std::pair(KeyOf(right_to_left ? back : forward),
+                         KeyOf(right_to_left ? forward : back));
+      };
+      const auto [next_word, previous_word] =
+          by_sight(QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord);
+      const auto [select_next_word, select_previous_word] =
+          by_sight(QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord);
+      QTest::addRow("%s: words forward", script) << text << (Keys{home} + Repeat(next_word, 6));
+      QTest::addRow("%s: words back", script) << text << (Keys{end} + Repeat(previous_word, 6));
+      QTest::addRow("%s: select words", script)
+          << text << (Keys{home, next_word} + Repeat(select_next_word, 2));
+      QTest::addRow("%s: select words back", script)
+          << text << (Keys{end} + Repeat(select_previous_word, 3));
+      QTest::addRow("%s: delete words", script)
+          << text << (Keys{end, delete_start_of_word, delete_start_of_word, x});
+      QTest::addRow("%s: delete words forward", script)
+          << text << (Keys{home, next_word, delete_end_of_word, delete_end_of_word});
+    }
+    QTest::newRow("select far, then near")
+        << name << (Keys{shift_home} + Repeat(right, 3) + Keys{x});
   }
   void keysActOnTheWholeName() {
+    QFETCH(QString, name);
     QFETCH(Keys, keys);
-    const QString name = LongName(20'000);
     QLineEdit plain;
     NameField field;
     for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
       SetUp(each);
       each->setText(name);
-      Press(each, keys);
+    }
+    for (const Key& key : keys) {
+      Press(&plain, {key});
+      Press(&field, {key});
+      QCOMPARE(field.FullCursorPosition(), plain.cursorPosition());
     }
     QCOMPARE(field.FullText(), plain.text());
-    QCOMPARE(field.FullCursorPosition(), plain.cursorPosition());
     QCOMPARE(field.FullSelectedText(), plain.selectedText());
     QCOMPARE(field.IsWindowed(), plain.text().size() >= NameField::kWindowedFrom);
     QVERIFY(field.text().size() <= 2 * NameField::kWindowMargin + 8);
@@ -277,19 +317,31 @@ class NameFieldTest : public QObject {
   // Drawn as Qt's field draws the same name, caret included, at its start
   // and at its end, with and without a selection.
   void drawnAsQtsField_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Keys>("keys");
-    QTest::newRow("start") << Keys{{Qt::Key_Home}};
-    QTest::newRow("end") << Keys{{Qt::Key_End}};
-    QTest::newRow("end, selection") << Keys{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}};
-    QTest::newRow("start, selection") << Keys{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}};
+    const QString name = LongName(12'000);
+    QTest::newRow("start") << name << Keys{{Qt::Key_Home}};
+    QTest::newRow("end") << name << Keys{{Qt::Key_End}};
+    QTest::newRow("end, selection")
+        << name << Keys{{Qt::Key_End}, {Qt::Key_Home, Qt::ShiftModifier}};
+    QTest::newRow("start, selection")
+        << name << Keys{{Qt::Key_Home}, {Qt::Key_End, Qt::ShiftModifier}};
     QTest::newRow("walked left past windows")
-        << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Left}, 1700));
+        << name << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Left}, 1700));
     QTest::newRow("walked right past windows")
-        << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Right}, 1700));
+        << name << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Right}, 1700));
+    // A right-to-left name: Qt's field puts its start at the right.
+    QString hebrew;
+    while (hebrew.size() < 12'000) hebrew += QStringLiteral("שלום עולם 12 abc ");
+    QTest::newRow("hebrew, end") << hebrew << Keys{{Qt::Key_End}};
+    QTest::newRow("hebrew, walked back past windows")
+        << hebrew << (Keys{{Qt::Key_End}} + Repeat({Qt::Key_Right}, 1700));
+    QTest::newRow("hebrew, walked on past windows")
+        << hebrew << (Keys{{Qt::Key_Home}} + Repeat({Qt::Key_Left}, 1700));
   }
   void drawnAsQtsField() {
+    QFETCH(QString, name);
     QFETCH(Keys, keys);
-    const QString name = LongName(12'000);
     QWidget window;
     QLineEdit plain(&window);
     NameField field(&window);
@@ -317,20 +369,81 @@ class NameFieldTest : public QObject {
     QCOMPARE(Grab(&field), expected);
   }
 
-  // Assistive technology reads the name around the caret, as it is shown.
-  void accessibleTextIsTheShownText() {
+  // A short name is read as Qt's own field gives it, to the pixel.
+  void assistiveTechnologyReadsAShortNameAsQtsField() {
+    QLineEdit plain;
     NameField field;
-    SetUp(&field);
-    field.show();
-    field.setText(LongName(20'000));
-    Press(&field, {{Qt::Key_End}});
+    QList<QAccessibleInterface*> accessible;
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      SetUp(each);
+      each->show();
+      QVERIFY(QTest::qWaitForWindowExposed(each));
+      each->setText(QStringLiteral("张三 abc 😀 e\u0301 שלום"));
+      Press(each, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Home, Qt::ShiftModifier}});
+      accessible << QAccessible::queryAccessibleInterface(each);
+    }
+    QAccessibleTextInterface* expected = accessible[0]->textInterface();
+    QAccessibleTextInterface* text = accessible[1]->textInterface();
+    QCOMPARE(accessible[1]->state().editable, accessible[0]->state().editable);
+    QCOMPARE(accessible[1]->state().selectableText, accessible[0]->state().selectableText);
+    QCOMPARE(accessible[1]->text(QAccessible::Value), accessible[0]->text(QAccessible::Value));
+    QCOMPARE(text->cursorPosition(), expected->cursorPosition());
+    const QPoint field_origin = field.mapToGlobal(QPoint(0, 0));
+    const QPoint plain_origin = plain.mapToGlobal(QPoint(0, 0));
+    QVERIFY(!expected->characterRect(3).isEmpty());
+    for (int offset = 0; offset <= expected->characterCount(); ++offset) {
+      QCOMPARE(text->characterRect(offset).translated(-field_origin),
+               expected->characterRect(offset).translated(-plain_origin));
+    }
+    for (int x = 0; x < 130; x += 7) {
+      QCOMPARE(text->offsetAtPoint(field_origin + QPoint(x, 14)),
+               expected->offsetAtPoint(plain_origin + QPoint(x, 14)));
+    }
+  }
+
+  // Assistive technology reads and sets the whole name, caret and selection
+  // in its terms, as Qt's field gives them for the same name and keys.
+  void assistiveTechnologySeesTheWholeName() {
+    const QString name = LongName(20'000);
+    QLineEdit plain;
+    NameField field;
+    for (QLineEdit* each : {&plain, static_cast<QLineEdit*>(&field)}) {
+      SetUp(each);
+      each->setText(name);
+      Press(each, {{Qt::Key_End}, {Qt::Key_Left}, {Qt::Key_Home, Qt::ShiftModifier}});
+    }
+    QVERIFY(field.IsWindowed());
+    QAccessibleTextInterface* expected =
+        QAccessible::queryAccessibleInterface(&plain)->textInterface();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&field);
-    QVERIFY(accessible && accessible->textInterface());
+    QVERIFY(accessible && accessible->textInterface() && accessible->editableTextInterface());
     QAccessibleTextInterface* text = accessible->textInterface();
     QCOMPARE(accessible->role(), QAccessible::EditableText);
-    QCOMPARE(text->text(0, text->characterCount()), field.text());
-    QVERIFY(field.FullText().endsWith(field.text()));
-    QCOMPARE(text->cursorPosition(), field.text().size());
+    QCOMPARE(accessible->text(QAccessible::Value), name);
+    QCOMPARE(text->characterCount(), expected->characterCount());
+    QCOMPARE(text->text(0, text->characterCount()), name);
+    QCOMPARE(text->text(100, 110), expected->text(100, 110));
+    QCOMPARE(text->cursorPosition(), expected->cursorPosition());
+    int start = -1, end = -1, plain_start = -1, plain_end = -1;
+    QCOMPARE(text->selectionCount(), expected->selectionCount());
+    text->selection(0, &start, &end);
+    expected->selection(0, &plain_start, &plain_end);
+    QCOMPARE(std::pair(start, end), std::pair(plain_start, plain_end));
+    QCOMPARE(text->textAtOffset(15'003, QAccessible::WordBoundary, &start, &end),
+             expected->textAtOffset(15'003, QAccessible::WordBoundary, &plain_start, &plain_end));
+    QCOMPARE(std::pair(start, end), std::pair(plain_start, plain_end));
+
+    // Set from outside: the window follows.
+    text->setSelection(0, 100, 19'000);
+    QCOMPARE(field.FullSelectedText(), name.mid(100, 18'900));
+    QCOMPARE(field.FullCursorPosition(), 19'000);
+    text->setCursorPosition(50);
+    QCOMPARE(field.FullCursorPosition(), 50);
+    QCOMPARE(text->selectionCount(), 0);
+    accessible->editableTextInterface()->replaceText(19'990, 20'000, QStringLiteral("xy"));
+    QCOMPARE(field.FullText(), name.left(19'990) + QStringLiteral("xy"));
+
+    // (What it tells as the name changes is read through AT-SPI: accessibility_check.py.)
   }
 };
 

@@ -59,6 +59,10 @@ class ReportLineBreaksTest : public QObject {
         {"long-spaces",
          Repeated(QStringLiteral("ab                                        "), 3000)},
         {"cyrillic-greek", Repeated(QStringLiteral("Привет мир αβγ "), 3000)},
+        // Qt's layout shapes a paragraph in pieces of at most 4,096 characters
+        // of one script, and a piece may begin with a combining mark.
+        {"combining-past-4096",
+         QStringLiteral("姓名：") + Repeated(QStringLiteral("e\u0301a\u0308 "), 9000)},
     };
     for (const auto& [name, text] : texts) {
       for (const qreal width : {40.0, 100.5, 298.0, 600.0}) {

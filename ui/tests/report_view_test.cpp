@@ -48,6 +48,31 @@ void ShowPlain(QTextEdit* field, const QString& text) {
   all.mergeBlockFormat(pitch);
 }
 
+// The view beside a plain QTextEdit showing the same report through Qt's own layout.
+struct SideBySide {
+  explicit SideBySide(const QString& text) {
+    SetUp(&plain);
+    ShowPlain(&plain, text);
+    SetUp(&view);
+    view.ShowText(text, 16);
+  }
+  QList<QTextEdit*> Both() { return {&plain, &view}; }
+  // Both shown, with the same scroll range: Qt lays the plain field's long
+  // paragraph out in steps, and its range grows with them.
+  [[nodiscard]] bool Show() {
+    for (QTextEdit* field : Both()) {
+      field->show();
+      if (!QTest::qWaitForWindowExposed(field)) return false;
+    }
+    return QTest::qWaitFor([this] {
+      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
+    });
+  }
+
+  QTextEdit plain;
+  ReportView view;
+};
+
 QImage Grab(QWidget* widget) {
   QImage image(widget->size(), QImage::Format_RGB32);
   widget->render(&image);
@@ -82,31 +107,19 @@ class ReportViewTest : public QObject {
   void drawsAsQtDoes() {
     QFETCH(QString, text);
     QFETCH(qreal, scroll);
-    QTextEdit plain;
-    SetUp(&plain);
-    ShowPlain(&plain, text);
-    ReportView view;
-    SetUp(&view);
-    view.ShowText(text, 16);
+    SideBySide fields(text);
+    QTextEdit& plain = fields.plain;
+    ReportView& view = fields.view;
     QVERIFY(qobject_cast<quellmar::ui::ReportLayout*>(view.document()->documentLayout()));
-    plain.show();
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plain));
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    // Qt lays the plain field's long paragraph out in steps; its scroll range
-    // grows with them.
-    (void)QTest::qWaitFor([&] {
-      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
-    });
-    QCOMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
+    QVERIFY(fields.Show());
     const int value = int(scroll * plain.verticalScrollBar()->maximum());
     plain.verticalScrollBar()->setValue(value);
     view.verticalScrollBar()->setValue(value);
     QCOMPARE(Grab(&view), Grab(&plain));
     // A selection from the second line of the view to the fourth selects
-    // what Qt's field selects. (Its highlight differs from Qt's by a few
-    // pixels where lines overlap and at the ends of wrapped lines.)
-    for (QTextEdit* field : {static_cast<QTextEdit*>(&plain), static_cast<QTextEdit*>(&view)}) {
+    // what Qt's field selects, and is highlighted as Qt's, where lines
+    // overlap and at the ends of wrapped lines too.
+    for (QTextEdit* field : fields.Both()) {
       QTextCursor cursor = field->cursorForPosition(QPoint(40, 20));
       cursor.setPosition(field->cursorForPosition(QPoint(120, 60)).position(),
                          QTextCursor::KeepAnchor);
@@ -115,6 +128,7 @@ class ReportViewTest : public QObject {
     }
     QVERIFY(view.textCursor().hasSelection());
     QCOMPARE(view.textCursor().selectedText(), plain.textCursor().selectedText());
+    QCOMPARE(Grab(&view), Grab(&plain));
   }
 
   void selectsAndCopies() {
@@ -143,31 +157,35 @@ class ReportViewTest : public QObject {
   // The keys scroll the view as far as they scroll Qt's own field.
   void keysScroll() {
     const QString text = Report(QStringLiteral("张三李四王五赵六"), 30000);
-    QTextEdit plain;
-    SetUp(&plain);
-    ShowPlain(&plain, text);
-    ReportView view;
-    SetUp(&view);
-    view.ShowText(text, 16);
-    for (QTextEdit* field : {static_cast<QTextEdit*>(&plain), static_cast<QTextEdit*>(&view)}) {
-      field->show();
-      QVERIFY(QTest::qWaitForWindowExposed(field));
-      field->moveCursor(QTextCursor::Start);
-    }
-    (void)QTest::qWaitFor([&] {
-      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
-    });
-    QCOMPARE(plain.verticalScrollBar()->maximum(), view.verticalScrollBar()->maximum());
+    SideBySide fields(text);
+    QTextEdit& plain = fields.plain;
+    ReportView& view = fields.view;
+    QVERIFY(fields.Show());
+    for (QTextEdit* field : fields.Both()) field->moveCursor(QTextCursor::Start);
     const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-        {Qt::Key_PageDown, {}}, {Qt::Key_PageDown, {}},
-        {Qt::Key_Down, {}},     {Qt::Key_PageUp, {}},
-        {Qt::Key_Up, {}},       {Qt::Key_End, Qt::ControlModifier},
-        {Qt::Key_PageUp, {}},   {Qt::Key_Home, Qt::ControlModifier},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        // Up through the short lines and the blank ones between them into the
+        // long line, keeping the caret's x; then down again.
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Home, Qt::ControlModifier},
     };
     for (const auto& [key, modifiers] : keys) {
       QTest::keyClick(&plain, key, modifiers);
       QTest::keyClick(&view, key, modifiers);
       QCOMPARE(view.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+      QCOMPARE(view.textCursor().position(), plain.textCursor().position());
     }
     QCOMPARE(view.textCursor().position(), 0);
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
