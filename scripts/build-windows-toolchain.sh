@@ -43,6 +43,14 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 mkdir -p "$cache"
+# One build per folder at a time: a second caller (CI builds these in the background
+# while the tests run) waits for the first and takes its result.
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 work=$(mktemp -d "$cache/windows-toolchain-$key.work.XXXXXX")
 # A failed step shows the end of its log.
 failed() {
