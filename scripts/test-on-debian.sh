@@ -131,6 +131,10 @@ EOF
   # Services are not started in the chroot; the downloaded packages are kept for the next one.
   printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d" && chmod +x "$root/usr/sbin/policy-rc.d"
   echo 'APT::Keep-Downloaded-Packages "true";' > "$root/etc/apt/apt.conf.d/90keep-debs"
+  # A chroot that is only packed or thrown away needs no sync to disk after each file
+  # dpkg writes: those syncs make the installation slow and stall the machine's other
+  # writers (X servers and desktops of tests that run meanwhile).
+  echo force-unsafe-io > "$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
   mount_system
   say "the packages of install-deps.sh"
   printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
