@@ -24,12 +24,12 @@ else
 fi
 
 # What the libraries are made from: this script, the cross compilers, the host's Qt
-# (whose tools the cross build of Qt uses) and the GoogleTest sources.
+# (whose tools the cross build of Qt uses), ICU's tools and the GoogleTest sources.
 key=$({
   grep -v '^ *#' "${BASH_SOURCE[0]}" # a changed comment builds nothing anew
   $host-g++-posix --version
   $host-gcc --version
-  dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools googletest
+  dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools icu-devtools googletest
 } | sha256sum | cut -c1-16)
 prefix=$cache/windows-toolchain-$key
 
@@ -43,6 +43,14 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 mkdir -p "$cache"
+# One build per folder at a time: a second caller (CI builds these in the background
+# while the tests run) waits for the first and takes its result.
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 work=$(mktemp -d "$cache/windows-toolchain-$key.work.XXXXXX")
 # A failed step shows the end of its log.
 failed() {
@@ -107,19 +115,31 @@ log "Nettle"
     --disable-public-key --disable-openssl --disable-documentation >"$work/nettle.log" &&
   make -j"$jobs" all-here >>"$work/nettle.log" && make install-here >>"$work/nettle.log")
 
-# ICU: its data cut to the converters the program opens (31 MB to 0.4 MB); a host
-# build first gives the tools that make the data.
+# ICU: its data cut to the converters the program opens (31 MB to 0.4 MB), by ICU's
+# own tools. Those come from Debian's icu-devtools (libicu-dev brings it) when it is
+# built from the very source package built here (the same code), else from a host build.
 log "ICU"
 icu=$(source_dir icu)/source
 icu_common=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
-mkdir -p "$work"/icu-host/{lib,bin} "$work"/icu-cross/{lib,bin}
-# Of the host build only the tools are used (unoptimised, they build fastest); of the
-# Windows one only the common library and the data: the program uses nothing else.
-(cd "$work/icu-host" && CFLAGS=-O0 CXXFLAGS=-O0 "$icu/configure" "${icu_common[@]}" \
-  --disable-shared --enable-static \
-  >"$work/icu.log" && for part in stubdata common i18n tools; do
-  make -j"$jobs" -C $part >>"$work/icu.log" || exit
-done && make config/icucross.mk config/icucross.inc >>"$work/icu.log")
+icu_source_version=$(basename "$(ls "$work"/src/icu_*.dsc)" .dsc | sed 's/^icu_//')
+mkdir -p "$work"/icu-host/{lib,bin,config} "$work"/icu-cross/{lib,bin}
+if [ "$(dpkg-query -W -f='${Version}' icu-devtools 2>/dev/null)" = "$icu_source_version" ]; then
+  # What a host build would leave for the cross build: its tools and two make fragments.
+  ln -s $(dpkg -L icu-devtools | grep -E '^/usr/s?bin/.') "$work/icu-host/bin/"
+  printf '%s\n' "CROSS_ICU_VERSION=${icu_source_version%%-*}" TOOLEXEEXT= \
+    'TOOLBINDIR=$(cross_buildroot)/bin' 'TOOLLIBDIR=$(cross_buildroot)/lib' INVOKE= PKGDATA_INVOKE= \
+    >"$work/icu-host/config/icucross.mk"
+  echo "CURR_FULL_DIR?=\$(shell pwd | sed 's/ /\\\\ /g')" >"$work/icu-host/config/icucross.inc"
+  echo "ICU's tools: Debian's icu-devtools $icu_source_version" >"$work/icu.log"
+else
+  # Of the host build only the tools are used (unoptimised, they build fastest).
+  (cd "$work/icu-host" && CFLAGS=-O0 CXXFLAGS=-O0 "$icu/configure" "${icu_common[@]}" \
+    --disable-shared --enable-static \
+    >"$work/icu.log" && for part in stubdata common i18n tools; do
+    make -j"$jobs" -C $part >>"$work/icu.log" || exit
+  done && make config/icucross.mk config/icucross.inc >>"$work/icu.log")
+fi
+# Of the Windows build only the common library and the data: the program uses nothing else.
 icu_data=$(ls "$icu"/data/in/icudt*l.dat)
 mkdir -p "$work/icu-data"
 # icupkg reads a list only from a file named *.txt; any other name is an item's.

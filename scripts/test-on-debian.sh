@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a fresh minimal Debian of another release:
-#   test-on-debian.sh RELEASE        (trixie, forky, testing, sid, bookworm …)
+#   test-on-debian.sh RELEASE            (trixie, forky, testing, sid, bookworm …)
+#   test-on-debian.sh --prepare RELEASE  only make the cached chroot (below), so that
+#                                        its downloads can overlap other work
 # As root, debootstrap --variant=minbase makes a chroot of RELEASE, the
 # checkout's HEAD is cloned into it, and `bash scripts/test.sh` runs there with
 # QUELLMAR_WINDOWS_TESTS=0 (the Windows build is checked on the host) and
@@ -15,7 +17,9 @@
 # are undone on every exit. QUELLMAR_CHROOT_TIMEOUT (seconds, 3600 by default)
 # bounds the run inside; QUELLMAR_DEBIAN_MIRROR names another mirror.
 set -euo pipefail
-release="${1:?usage: $0 RELEASE (for example trixie)}"
+prepare_only=""
+[ "${1:-}" != --prepare ] || { prepare_only=yes; shift; }
+release="${1:?usage: $0 [--prepare] RELEASE (for example trixie)}"
 checkout="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 cache="${QUELLMAR_CHROOT_CACHE:-/var/cache/quellmar-chroot}"
 mirror="${QUELLMAR_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
@@ -31,7 +35,7 @@ done
 # Every mount below stays inside this namespace and ends with it, even when
 # the script is killed before its trap runs.
 if [ -z "${QUELLMAR_CHROOT_NAMESPACE:-}" ]; then
-  QUELLMAR_CHROOT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" "$@"
+  QUELLMAR_CHROOT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" ${prepare_only:+--prepare} "$release"
 fi
 
 started=$(date +%s)
@@ -99,6 +103,7 @@ packages_script="$(git -C "$checkout" show HEAD:scripts/install-deps.sh)"
 key="$(printf '%s\n%s %s\n' "$packages_script" "$layout" "$mirror" | sha256sum | cut -c1-16)"
 tarball="$cache/$release-$key.tar.zst"
 if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mmin +$((7 * 24 * 60)))" ]; then
+  [ -z "$prepare_only" ] || { say "the cached chroot $(basename "$tarball") is there"; exit 0; }
   say "unpacking the cached chroot $(basename "$tarball")"
   tar --zstd -xpf "$tarball" -C "$root"
   mount_system
@@ -126,6 +131,10 @@ EOF
   # Services are not started in the chroot; the downloaded packages are kept for the next one.
   printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d" && chmod +x "$root/usr/sbin/policy-rc.d"
   echo 'APT::Keep-Downloaded-Packages "true";' > "$root/etc/apt/apt.conf.d/90keep-debs"
+  # A chroot that is only packed or thrown away needs no sync to disk after each file
+  # dpkg writes: those syncs make the installation slow and stall the machine's other
+  # writers (X servers and desktops of tests that run meanwhile).
+  echo force-unsafe-io > "$root/etc/dpkg/dpkg.cfg.d/90unsafe-io"
   mount_system
   say "the packages of install-deps.sh"
   printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
@@ -137,6 +146,7 @@ EOF
   say "keeping the chroot as $(basename "$tarball")"
   rm -f "$cache/$release"-*.tar.zst
   tar --zstd -cpf "$tarball.$$.part" -C "$root" --one-file-system . && mv "$tarball.$$.part" "$tarball"
+  [ -z "$prepare_only" ] || exit 0
   mount_system
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
