@@ -232,10 +232,18 @@ SCRIPT
     fi
     if [ "$mode" = mutter-wayland ]; then
       # The minimise button of the title bar Qt draws, 63 pixels from the right edge.
-      xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15)) click 1
+      # mutter may still be placing the box or taking the pointer in: the box is found
+      # anew and clicked again, at most three times.
       how="its title bar's minimise button"
-      wait_until 5 grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log" ||
-        fail "the click did not reach the box's minimise button"
+      minimise_asked() { grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log"; }
+      for _ in 1 2 3; do
+        read -r bx by bw bh < <(box_rect "$work/before-box.png")
+        xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15))
+        sleep 0.2
+        xdotool click 1
+        ! wait_until 3 minimise_asked || break
+      done
+      minimise_asked || fail "the click did not reach the box's minimise button"
     else
       # KWin's own action, as its title bar button or its window menu does it.
       kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) c.minimized = true; });"
