@@ -42,11 +42,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# KWin and mutter keep their settings and state (kwinrc, shortcuts) in the home:
-# a private one, so that no run reads what another wrote and the user's stays as it is.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
-  XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+# KWin keeps its settings and state (kwinrc, shortcuts) in the home: a private one, so
+# that no run reads what another wrote and the user's stays as it is.
+if [[ "$mode" == kwin* ]]; then
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+    XDG_DATA_HOME="$work/home/.local/share"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+fi
 fail() {
   echo "FAIL ($mode): $*"
   tail -n 30 "$work"/program*.log 2>/dev/null || true
@@ -83,8 +86,7 @@ screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 if [[ "$mode" == *wayland ]]; then
   export XDG_RUNTIME_DIR="$work"
   chmod 700 "$work"
-  [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
-    XDG_CACHE_HOME XDG_DATA_HOME
+  [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
   # Started by the compositor once it runs: tells the displays it offers.
   printf '#!/bin/sh\necho "$DISPLAY $$ ${XAUTHORITY:-}" >"%s/displays.new"\nmv "%s/displays.new" "%s/displays"\nexec sleep 100000\n' \
     "$work" "$work" "$work" >"$work/tell-displays"
@@ -323,8 +325,7 @@ fi
 
 # --- X11, with or without a window manager.
 # What the bus starts on demand (KWin's kglobalaccel) finds the display.
-[ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR HOME XDG_CONFIG_HOME \
-    XDG_CACHE_HOME XDG_DATA_HOME
+[ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
 case "$mode" in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   kwin)
