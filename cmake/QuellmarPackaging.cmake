@@ -1,4 +1,6 @@
-# The Debian package: `cmake --build --preset default --target package`.
+# The Debian package: `cmake --preset package && cmake --build --preset package`, where
+# warnings stay warnings (a newer compiler's new warning must not stop a user's build).
+# The development build makes the same package: `cmake --build --preset default --target package`.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quellmar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
