@@ -9,11 +9,11 @@
 set -euo pipefail
 msi=$1 folder=$2 version=$3
 fail() { echo "check-msi.sh: $(basename "$msi"): $*" >&2; exit 1; }
-table() { msiinfo export "$msi" "$1" | tail -n +4; }
+table() { msiinfo export "$msi" "$1" | tr -d '\r\0' | tail -n +4; }
 field() { table "$1" | awk -F'\t' -v key="$2" -v col="$3" '$1 == key { print $col }'; }
 
 msiinfo suminfo "$msi" >/dev/null || fail "no summary information"
-[ "$(table _ForceCodepage)" = "936	_ForceCodepage" ] || fail "the code page is not 936"
+[ "$(msiinfo export "$msi" _ForceCodepage | tr -d '\r\0' | tail -n 1)" = "936	_ForceCodepage" ] || fail "the code page is not 936"
 [ "$(field Property ProductName 2)" = Quellmar ] || fail "wrong product name"
 [ "$(field Property ProductVersion 2)" = "$version" ] || fail "wrong version"
 [ "$(field Property Manufacturer 2)" = "The Quellmar developers" ] || fail "wrong publisher"
@@ -26,9 +26,9 @@ table Icon | grep -q "^quellmar.ico	" || fail "no icon"
 
 shortcut=$(table Shortcut)
 [ "$(printf '%s\n' "$shortcut" | wc -l)" -eq 1 ] || fail "not one shortcut"
-IFS=$'\t' read -r _ directory name component target _ _ _ icon _ <<<"$shortcut"
-[ "$directory" = ProgramMenuFolder ] && [ "$name" = "Quellmar 人品计算器" ] &&
-  [ "$target" = "[#quellmar.exe]" ] && [ "$icon" = quellmar.ico ] && [ "$component" = quellmar.exe ] ||
+# Folder, name, component, target, icon.
+[ "$(printf '%s\n' "$shortcut" | awk -F'\t' '{ print $2 "|" $3 "|" $4 "|" $5 "|" $9 }')" = \
+  "ProgramMenuFolder|Quellmar 人品计算器|quellmar.exe|[#quellmar.exe]|quellmar.ico" ] ||
   fail "wrong shortcut: $shortcut"
 [ "$(field Directory INSTALLDIR 3)" = Quellmar ] && [ "$(field Directory INSTALLDIR 2)" = ProgramFiles64Folder ] ||
   fail "not installed in Program Files\\Quellmar"
