@@ -75,3 +75,12 @@ add_custom_target(windows_msi
   COMMENT "Making ${quellmar_zip_name}.msi"
   VERBATIM)
 add_dependencies(windows_msi windows_zip)
+
+if(QUELLMAR_BUILD_TESTS)
+  # Installed, started, upgraded and removed under Wine; needs the windows_msi target built.
+  add_test(NAME windows_installer_e2e
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-windows-installer.sh
+      ${quellmar_msi} ${quellmar_stage} ${PROJECT_VERSION})
+  set_tests_properties(windows_installer_e2e PROPERTIES
+    LABELS e2e TIMEOUT 240 RUN_SERIAL ON SKIP_RETURN_CODE 77)
+endif()
