@@ -83,4 +83,7 @@ if(QUELLMAR_BUILD_TESTS)
       ${quellmar_msi} ${quellmar_stage} ${PROJECT_VERSION})
   set_tests_properties(windows_installer_e2e PROPERTIES
     LABELS e2e TIMEOUT 240 RUN_SERIAL ON SKIP_RETURN_CODE 77)
+  add_test(NAME windows_signing
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-windows-signing.sh $<TARGET_FILE:quellmar> ${quellmar_msi})
+  set_tests_properties(windows_signing PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()

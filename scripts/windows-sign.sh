@@ -17,8 +17,10 @@ done
 password=()
 [ -n "$password_file" ] && password=(-readpass "$password_file")
 for file in "$@"; do
+  rm -f "$file.signed"
   osslsigncode sign -certs "$cert" -key "$key" "${password[@]}" -h sha256 \
-    -n "Quellmar" -in "$file" -out "$file.signed" >/dev/null
+    -n "Quellmar" -in "$file" -out "$file.signed" >/dev/null ||
+    { rm -f "$file.signed"; echo "windows-sign.sh: $file could not be signed (see above)" >&2; exit 1; }
   mv "$file.signed" "$file"
   echo "signed $(basename "$file")"
 done
