@@ -22,6 +22,13 @@ if [ -n "$(git status --porcelain)" ]; then
   exit 1
 fi
 
+missing=()
+for tool in git gzip lintian zip wixl msiinfo osslsigncode openssl x86_64-w64-mingw32-g++-posix; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] ||
+  { echo "release.sh: missing ${missing[*]}: run bash scripts/install-deps.sh all first" >&2; exit 1; }
+
 # Nothing of the machine or the moment the build runs in goes into what it makes.
 SOURCE_DATE_EPOCH=$(bash scripts/source-date.sh)
 export SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
