@@ -30,9 +30,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 wine() { bash "$here/wine-run.sh" "$@"; }
 msiexec() {
-  local log=$work/msiexec-$(date +%s%N).log status=0
+  local log=$work/msiexec.log status=0
   wine msiexec "$@" /qn /l*v "Z:${log//\//\\}" || status=$?
-  [ "$status" -eq 0 ] || { iconv -f UTF-16LE -t UTF-8 "$log" 2>/dev/null | tail -n 40 || cat "$log"; return 1; }
+  [ "$status" -eq 0 ] || { echo "msiexec $*: status $status"; tail -n 40 "$log"; return 1; }
 }
 windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
 product_code() { msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" { print $2 }'; }
@@ -122,6 +122,13 @@ msiexec /i "$(windows_path "$next_msi")" || fail "the silent upgrade to $next_ve
 installed_as "$next_version" "$next_code"
 ! wine reg query "$(uninstall_key "$code")" >/dev/null 2>&1 || fail "$version is still registered after the upgrade"
 echo "$next_version replaced $version"
+# The older installer refuses to go over the newer version, and leaves it as it is.
+if msiexec /i "$(windows_path "$msi")" >/dev/null; then fail "$version went over $next_version"; fi
+# (Wine's log leaves out the launch condition's message, but not what set it off.)
+grep -qF "WIX_DOWNGRADE_DETECTED = $next_code" "$work/msiexec.log" ||
+  fail "the older installer stopped for another reason: $(tail -n 20 "$work/msiexec.log")"
+installed_as "$next_version" "$next_code" >/dev/null
+echo "$version refused to go over $next_version, which stayed"
 
 msiexec /x "$(windows_path "$next_msi")" || fail "the silent removal"
 gone "removal" "$code" "$next_code"
