@@ -4,7 +4,7 @@
 # different names and depths, under different umasks, time zones and locales,
 # one after the other, and compares the two dist/ folders. Where they differ it
 # names the file and shows how with diffoscope, and ends with status 1.
-# Built with ccache when ccache is there.
+# Built with ccache when ccache is there. QUELLMAR_KEEP=1 keeps both clones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD

@@ -4,9 +4,11 @@
 # PACKAGE.msi is the build's installer of VERSION, FOLDER the files it holds. A
 # silent install puts the program under Program Files with its Start menu
 # shortcut and its Add/Remove Programs entry; the installed program reports and
-# opens its window; an installer of the same files numbered higher replaces it;
-# a silent removal leaves nothing of either behind.
-# Exits 77 (skipped) when Wine or a tool is missing.
+# opens its window (SCREENSHOT.png shows it); an installer of the same files
+# numbered higher replaces it, and the older one then refuses to go over it; a
+# silent removal leaves nothing of either behind.
+# Exits 77 (skipped) when Wine or a tool is missing. QUELLMAR_KEEP=1 keeps the
+# scratch folder (the Wine prefix, msiexec's last log) to look into.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-session.sh"
