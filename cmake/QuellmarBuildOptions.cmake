@@ -23,15 +23,26 @@ if(QUELLMAR_BUILD_FUZZERS)
   list(APPEND quellmar_sanitizer_flags -fsanitize=fuzzer-no-link)
 endif()
 
+# The folders the build ran in stay out of what it makes (debug information,
+# __FILE__, and through those the build ID), so that two builds of one commit
+# in different folders give the same bytes; the later map wins where the build
+# folder is inside the source folder.
+set(quellmar_reproducible_flags
+  -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+  -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
+# A Windows program's header carries the link time unless told not to.
+set(quellmar_reproducible_link_flags $<$<PLATFORM_ID:Windows>:-Wl,--no-insert-timestamp>)
+
 # quellmar_use_build_options(TARGET): warnings, C++20 and sanitizers; for a
 # program also the link options: relocations read-only and bound at start, as
 # Debian's hardening asks of programs (ELF only; a Windows program is no ELF file).
 function(quellmar_use_build_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE ${quellmar_warning_flags} ${quellmar_sanitizer_flags})
+  target_compile_options(${target} PRIVATE
+    ${quellmar_warning_flags} ${quellmar_sanitizer_flags} ${quellmar_reproducible_flags})
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
-    target_link_options(${target} PRIVATE ${quellmar_sanitizer_flags}
+    target_link_options(${target} PRIVATE ${quellmar_sanitizer_flags} ${quellmar_reproducible_link_flags}
       $<$<NOT:$<PLATFORM_ID:Windows>>:-Wl,-z,relro,-z,now>)
   endif()
 endfunction()

@@ -2,7 +2,9 @@
 # the DLLs, the platform plugin and Qt's Chinese catalogue it needs, so the
 # programs and tests in bin/ run as they would from the zip; the target
 # windows_zip packs quellmar.exe with those and the licences of what it carries
-# into quellmar-VERSION-windows-x86_64.zip.
+# into quellmar-VERSION-windows-x86_64.zip, and windows_msi makes the installer
+# quellmar-VERSION-windows-x86_64.msi of the same files. Both sign quellmar.exe,
+# and the installer itself, when scripts/windows-sign.sh is given a certificate.
 set(quellmar_bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 if(NOT quellmar_bin)
   message(FATAL_ERROR "The Windows build keeps its programs in one folder: set CMAKE_RUNTIME_OUTPUT_DIRECTORY")
@@ -45,6 +47,7 @@ add_custom_target(windows_zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${quellmar_stage}/licenses ${quellmar_stage}/translations
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quellmar> ${quellmar_stage}/
   COMMAND ${CMAKE_STRIP} --strip-unneeded ${quellmar_stage}/quellmar.exe
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-sign.sh ${quellmar_stage}/quellmar.exe
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-deploy.sh ${quellmar_stage}
     ${QUELLMAR_WINDOWS_PREFIX} platforms/qwindows.dll
   COMMAND ${CMAKE_COMMAND} -E copy ${quellmar_qm} ${quellmar_stage}/translations/
@@ -59,8 +62,28 @@ add_custom_target(windows_zip
     ${quellmar_stage}/licenses/gcc-runtime.copyright
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/LGPL-2.1 /usr/share/common-licenses/LGPL-3
     /usr/share/common-licenses/GPL-2 /usr/share/common-licenses/GPL-3 ${quellmar_stage}/licenses/
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
-    ${CMAKE_COMMAND} -E tar cf ${quellmar_zip} --format=zip ${quellmar_zip_name}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-zip.sh ${CMAKE_BINARY_DIR}/zip
+    ${quellmar_zip_name} ${quellmar_zip}
   DEPENDS quellmar
   COMMENT "Packing ${quellmar_zip_name}.zip"
   VERBATIM)
+
+set(quellmar_msi ${CMAKE_BINARY_DIR}/${quellmar_zip_name}.msi)
+add_custom_target(windows_msi
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-msi.sh ${quellmar_stage} ${PROJECT_VERSION} ${quellmar_msi}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-sign.sh ${quellmar_msi}
+  COMMENT "Making ${quellmar_zip_name}.msi"
+  VERBATIM)
+add_dependencies(windows_msi windows_zip)
+
+if(QUELLMAR_BUILD_TESTS)
+  # Installed, started, upgraded and removed under Wine; needs the windows_msi target built.
+  add_test(NAME windows_installer_e2e
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-windows-installer.sh
+      ${quellmar_msi} ${quellmar_stage} ${PROJECT_VERSION})
+  set_tests_properties(windows_installer_e2e PROPERTIES
+    LABELS e2e TIMEOUT 240 RUN_SERIAL ON SKIP_RETURN_CODE 77)
+  add_test(NAME windows_signing
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/test-windows-signing.sh $<TARGET_FILE:quellmar> ${quellmar_msi})
+  set_tests_properties(windows_signing PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+endif()

@@ -38,6 +38,8 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   # the test run in a chroot of another Debian release, and its compiler cache
   debootstrap zstd iproute2 ccache
+  # what two builds of a release differ in, when they do
+  diffoscope-minimal
 )
 # The Windows program: MinGW-w64, the tools that build Qt, GMP, Nettle and ICU from
 # Debian's sources (scripts/build-windows-toolchain.sh; Qt's own tools come from
@@ -45,6 +47,9 @@ test_packages=(
 # as the test command leaves out the Windows tests then.
 windows_packages=(
   g++-mingw-w64-x86-64-posix m4 qt6-base-dev-tools debian-archive-keyring wine64 wine
+  # the zip, the installer (wixl, and libmsi's Python binding for what wixl leaves
+  # out), their checks, and signing (release.sh)
+  zip unzip wixl msitools gir1.2-libmsi-1.0 python3-gi osslsigncode openssl
 )
 if [ "${QUELLMAR_WINDOWS_TESTS:-1}" != 0 ]; then
   test_packages+=("${windows_packages[@]}")

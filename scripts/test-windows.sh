@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program: builds its libraries (once; cached on the machine), cross-builds
-# the program and its tests with MinGW-w64, runs the tests under Wine, and packs
-# build/windows/quellmar-VERSION-windows-x86_64.zip.
+# the program and its tests with MinGW-w64, packs
+# build/windows/quellmar-VERSION-windows-x86_64.zip and the installer (.msi)
+# beside it, and runs the tests under Wine, the installer's too.
 # The report test compares with the Linux program in build/default, which
 # scripts/test.sh builds first.
 set -euo pipefail
@@ -27,7 +28,7 @@ prefix=$(bash scripts/build-windows-toolchain.sh)
 export QUELLMAR_WINDOWS_PREFIX=$prefix
 cmake --preset windows -DQUELLMAR_LINUX_PROGRAM="$PWD/build/default/app/quellmar"
 cmake --build --preset windows
-cmake --build --preset windows --target windows_zip
+cmake --build --preset windows --target windows_msi
 
 # One X server for the tests that are no real-window tests (those start their own).
 start_xvfb "$work"
@@ -52,4 +53,4 @@ if [ -x /usr/lib/wine/wine64 ]; then
 else
   echo "SKIPPED: the unpacked zip (no Wine)"
 fi
-ls -l "$zip"
+ls -l "$zip" "${zip%.zip}.msi"
