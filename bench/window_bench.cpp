@@ -9,9 +9,9 @@
 #include <QTextEdit>
 
 #include "ratio_reporter.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/skin.h"
+#include "ui/skin/skin.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

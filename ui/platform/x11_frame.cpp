@@ -1,0 +1,109 @@
+#include "ui/platform/x11_frame.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace quellmar::ui::x11 {
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+      nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a window's property, or none.
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property, xcb_atom_t type) {
+  const ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+  if (!reply || reply->format != 32) return {};
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  const ReplyPointer<xcb_get_geometry_reply_t> reply(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+}  // namespace
+
+void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  // The Motif window manager hints: flags, functions, decorations, input mode, status.
+  constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
+  constexpr std::uint32_t kMove = 4, kMinimize = 8, kClose = 32;
+  constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16, kMinimizeButton = 32;
+  const bool minimise = minimising == Minimising::kAllowed;
+  const std::uint32_t hints[5] = {
+      kFunctions | kDecorations, kMove | kClose | (minimise ? kMinimize : 0),
+      kBorder | kTitle | kMenu | (minimise ? kMinimizeButton : 0), 0, 0};
+  const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      motif, motif, 32, 5, hints);
+  xcb_flush(connection);
+}
+
+std::optional<QMargins> RequestFrameExtents(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  const xcb_window_t root = RootOf(connection, id);
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const auto supported =
+      Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
+    return std::nullopt;  // no window manager, or one that cannot tell in advance
+  }
+
+  xcb_client_message_event_t message = {};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+
+  using namespace std::chrono_literals;
+  const auto deadline = std::chrono::steady_clock::now() + 200ms;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const auto values = Property(connection, id, extents, XCB_ATOM_CARDINAL);
+    if (values.size() == 4) {  // left, right, top, bottom
+      return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+                      static_cast<int>(values[1]), static_cast<int>(values[3]));
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quellmar::ui::x11
