@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ui/platform/qt_features.h"
+
 namespace quellmar::ui {
 
 QString AnnouncementFor(const QString& report) {
@@ -19,7 +21,7 @@ QString AnnouncementFor(const QString& report) {
   return score + u' ' + verdict;
 }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT
 
 void Announce(QWidget& window, const QString& text) {
   QAccessibleAnnouncementEvent event(&window, text);

@@ -2,8 +2,7 @@
 
 #include <QWindow>
 
-#include "ui/platform/wayland_dialog.h"
-#include "ui/platform/x11_frame.h"
+#include "ui/platform/platform.h"
 #include "ui/window/fonts.h"
 #include "ui/window/window_placement.h"
 
@@ -24,7 +23,7 @@ InformationBox::InformationBox(const QString& caption, const QString& text, QWid
   if (QWindow* blocked_window = blocked.windowHandle()) {
     windowHandle()->setTransientParent(blocked_window);
   }
-  wayland::OnDialogLeftBehind(*this, blocked, [this] {
+  platform::OnDialogLeftBehind(*this, blocked, [this] {
     mapping_again_ = true;
     hide();  // ends exec(), which shows the box again
   });
@@ -45,7 +44,7 @@ void InformationBox::showEvent(QShowEvent* event) {
   placed_ = true;
   // Minimised alone, it would leave a window that takes no input and
   // cannot be closed: it goes and comes back only with the window it blocks.
-  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kRefused);
+  platform::AllowOnlyMoveAndClose(*this, platform::Minimising::kRefused);
   CentreFrameOnShow(*this, [this] { return blocked_.frameGeometry(); });
 }
 

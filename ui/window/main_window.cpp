@@ -14,7 +14,7 @@
 #include "ui/long_text/name_field.h"
 #include "ui/long_text/report_calculation.h"
 #include "ui/long_text/report_view.h"
-#include "ui/platform/x11_frame.h"
+#include "ui/platform/platform.h"
 #include "ui/skin/skin.h"
 #include "ui/text/announcement.h"
 #include "ui/text/text_bridge.h"
@@ -306,7 +306,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (placed_) return;
   placed_ = true;
   // Before the window is mapped: what the window manager may offer, and where the frame goes.
-  x11::AllowOnlyMoveAndClose(*this, x11::Minimising::kAllowed);
+  platform::AllowOnlyMoveAndClose(*this, platform::Minimising::kAllowed);
   CentreFrameOnShow(*this, [this] {
     const QScreen* screen = this->screen();
     return screen ? screen->geometry() : QRect(QPoint(0, 0), size());

@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "ui/platform/wayland_keys.h"
-#include "ui/platform/x11_keys.h"
+#include "ui/platform/platform.h"
 
 namespace quellmar::ui {
 
@@ -24,8 +23,7 @@ CompositionInField::CompositionInField(QWidget& field) : QObject(&field), field_
     QCoreApplication::sendEvent(&field_, &select_all);
     return true;
   };
-  x11::CatchCtrlA(*this, commit_and_select);
-  wayland::WatchCtrlA(*this, [commit_and_select] { commit_and_select(); });
+  platform::CatchSelectAllKey(*this, commit_and_select);
 }
 
 bool CompositionInField::eventFilter(QObject* watched, QEvent* event) {

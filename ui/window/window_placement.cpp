@@ -1,14 +1,13 @@
 #include "ui/window/window_placement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
 #include <memory>
 
-#include "ui/platform/x11_frame.h"
+#include "ui/platform/platform.h"
 #include "ui/window/window_geometry.h"
 
 namespace quellmar::ui {
@@ -74,8 +73,8 @@ class NormalStateKeeper : public QObject {
 }  // namespace
 
 void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
-  const QMargins announced =
-      ToLogical(x11::RequestFrameExtents(window).value_or(QMargins()), window.devicePixelRatioF());
+  const QMargins announced = ToLogical(
+      platform::FrameMarginsBeforeMapping(window).value_or(QMargins()), window.devicePixelRatioF());
   PlaceClient(window, area(), announced);
 
   // A window manager may frame the window otherwise than it announced, or
@@ -112,13 +111,7 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
 void KeepNormalState(QWidget& window) {
   window.winId();  // the native window, and with it the QWindow, exist from here on
   QWindow* handle = window.windowHandle();
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    // Qt's Wayland title bar asks the compositor to maximise whatever the
-    // window's size limits, and a window that then keeps its fixed size
-    // breaks the protocol and is disconnected. Without an upper limit it
-    // takes the maximised size for a moment and is then turned back.
-    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-  }
+  platform::AllowMaximisedSizeForAMoment(*handle);
   handle->installEventFilter(new NormalStateKeeper(window));
 }
 

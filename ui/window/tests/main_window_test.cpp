@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "score/tests/recording_result_view.h"
+#include "ui/platform/qt_features.h"
 #include "ui/text/text_bridge.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
@@ -262,7 +263,7 @@ class MainWindowTest : public QObject {
     QTest::keyClick(NameField(), Qt::Key_Return);
     // What a screen reader hears is checked on a real bus (accessibility_e2e.sh); Qt's
     // announcement event reaches no one here, but the notification of older Qt is seen.
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT
     auto* announcer = window_->findChild<QWidget*>(QStringLiteral("announcer"));
     QVERIFY(announcer != nullptr && announcer->isVisible());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(announcer);

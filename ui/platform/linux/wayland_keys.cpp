@@ -1,4 +1,4 @@
-#include "ui/platform/wayland_keys.h"
+#include "ui/platform/linux/wayland_keys.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -7,13 +7,14 @@
 
 #include <QGuiApplication>
 #include <QObject>
-#include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#include "ui/platform/qt_features.h"
+
+#if !QUELLMAR_HAS_WAYLAND_APPLICATION_INTERFACE
 #include <qpa/qplatformnativeinterface.h>  // Qt 6.4 has no public way to the display
 #endif
 
@@ -22,7 +23,7 @@ namespace {
 
 wl_display* Display() {
   if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QUELLMAR_HAS_WAYLAND_APPLICATION_INTERFACE
   auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
   return wayland ? wayland->display() : nullptr;
 #else

@@ -1,24 +1,20 @@
-#include "ui/platform/x11_keys.h"
+#include "ui/platform/linux/x11_keys.h"
 
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "ui/platform/linux/x11_connection.h"
+
 namespace quellmar::ui::x11 {
 namespace {
 
 constexpr xcb_keysym_t kKeysymA = 0x61;
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 // The key codes whose unshifted symbol is "a" in the keyboard map now in use.
 std::vector<xcb_keycode_t> KeycodesOfA(xcb_connection_t* connection) {

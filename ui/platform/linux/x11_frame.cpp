@@ -1,8 +1,7 @@
-#include "ui/platform/x11_frame.h"
+#include "ui/platform/linux/x11_frame.h"
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "ui/platform/linux/x11_connection.h"
+
 namespace quellmar::ui::x11 {
 namespace {
 
@@ -21,11 +22,6 @@ struct FreeDeleter {
 };
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
@@ -53,14 +49,14 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
 
 }  // namespace
 
-void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising) {
+void AllowOnlyMoveAndClose(QWidget& window, platform::Minimising minimising) {
   xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   // The Motif window manager hints: flags, functions, decorations, input mode, status.
   constexpr std::uint32_t kFunctions = 1, kDecorations = 2;
   constexpr std::uint32_t kMove = 4, kMinimize = 8, kClose = 32;
   constexpr std::uint32_t kBorder = 2, kTitle = 8, kMenu = 16, kMinimizeButton = 32;
-  const bool minimise = minimising == Minimising::kAllowed;
+  const bool minimise = minimising == platform::Minimising::kAllowed;
   const std::uint32_t hints[5] = {
       kFunctions | kDecorations, kMove | kClose | (minimise ? kMinimize : 0),
       kBorder | kTitle | kMenu | (minimise ? kMinimizeButton : 0), 0, 0};

@@ -1,4 +1,4 @@
-#include "ui/platform/wayland_dialog.h"
+#include "ui/platform/linux/wayland_dialog.h"
 
 #include <QGuiApplication>
 #include <QTimer>

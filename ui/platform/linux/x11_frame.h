@@ -5,17 +5,17 @@
 #include <QMargins>
 #include <optional>
 
+#include "ui/platform/platform.h"
+
 class QWidget;
 
 namespace quellmar::ui::x11 {
-
-enum class Minimising { kAllowed, kRefused };
 
 // Motif hints that allow moving and closing only, and minimising if
 // `minimising` says so. Qt always adds "resize" to the hints it writes, and
 // some window managers (openbox) then draw a maximise button even for a
 // window of fixed size.
-void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising);
+void AllowOnlyMoveAndClose(QWidget& window, platform::Minimising minimising);
 
 // The frame the window manager will give `window`, in device pixels, asked for
 // before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the frame
