@@ -15,6 +15,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "ui/long_text/long_text_policy.h"
+
 namespace quellmar::ui {
 namespace {
 
@@ -117,7 +119,7 @@ void NameField::Show(const State& state) {
   const qsizetype old_cursor = before.cursor;
   const int old_x = cursorRect().left();
   full_ = state.text;
-  const bool windowed = full_.size() >= kWindowedFrom;
+  const bool windowed = long_text::IsNameWindowed(full_.size());
   const TextWindow window =
       windowed ? WindowAround(full_, state.cursor, kWindowMargin) : TextWindow{0, full_.size()};
   windowed_ = windowed;
@@ -274,7 +276,7 @@ void NameField::ReplaceSelection(const QString& text) {
 }
 
 void NameField::SelectAllText() {
-  if (!windowed_ && full_.size() < kWindowedFrom) {
+  if (!windowed_ && !long_text::IsNameWindowed(full_.size())) {
     selectAll();
     return;
   }
@@ -284,7 +286,7 @@ void NameField::SelectAllText() {
 void NameField::SetFullSelection(qsizetype anchor, qsizetype cursor) {
   anchor = std::clamp<qsizetype>(anchor, 0, full_.size());
   cursor = std::clamp<qsizetype>(cursor, 0, full_.size());
-  if (!windowed_ && full_.size() < kWindowedFrom) {
+  if (!windowed_ && !long_text::IsNameWindowed(full_.size())) {
     anchor == cursor ? setCursorPosition(int(cursor))
                      : setSelection(int(anchor), int(cursor - anchor));
     return;
@@ -297,7 +299,7 @@ void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
   from = std::clamp<qsizetype>(from, 0, full_.size());
   to = std::clamp<qsizetype>(to, 0, full_.size());
   if (to < from) std::swap(from, to);
-  if (!windowed_ && full_.size() - (to - from) + text.size() < kWindowedFrom) {
+  if (!windowed_ && !long_text::IsNameWindowed(full_.size() - (to - from) + text.size())) {
     SetFullSelection(from, to);
     insert(text);
     return;
@@ -310,7 +312,8 @@ void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
 
 void NameField::PasteText(const QString& text) {
   if (isReadOnly()) return;
-  if (!windowed_ && full_.size() - selectedText().size() + text.size() < kWindowedFrom) {
+  if (!windowed_ &&
+      !long_text::IsNameWindowed(full_.size() - selectedText().size() + text.size())) {
     paste();
     return;
   }
@@ -385,7 +388,7 @@ void NameField::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  if (full_.size() >= kWindowedFrom && HandleWindowedKey(event)) {
+  if (long_text::IsNameWindowed(full_.size()) && HandleWindowedKey(event)) {
     event->accept();
     return;
   }
@@ -497,7 +500,7 @@ void NameField::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
       rect().contains(event->position().toPoint())) {
     const QString text = clipboard->text(QClipboard::Selection);
-    if (full_.size() + text.size() >= kWindowedFrom) {
+    if (long_text::IsNameWindowed(full_.size() + text.size())) {
       const qsizetype at = FullCursorPosition();
       QString next = full_;
       next.insert(at, text);

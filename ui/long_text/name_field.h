@@ -24,8 +24,6 @@ TextWindow WindowAround(const QString& text, qsizetype cursor, qsizetype margin)
 // a QLineEdit, as the name field has always been.
 class NameField : public QLineEdit {
  public:
-  // Names at least this long are held in a window.
-  static constexpr qsizetype kWindowedFrom = 4096;
   // Characters kept either side of the caret.
   static constexpr qsizetype kWindowMargin = 1024;
 

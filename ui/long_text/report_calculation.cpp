@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_line_breaks.h"
 #include "ui/text/announcement.h"
 #include "ui/text/text_bridge.h"
@@ -84,7 +85,7 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   if (stop.load(std::memory_order_relaxed)) return report;
   QString paragraph = FirstParagraph(report.steps);
   // As the report field tells a long paragraph from a short one.
-  if (paragraph.size() + 1 > ReportLayout::kLongParagraph) {
+  if (long_text::IsLongParagraph(paragraph.size() + 1)) {
     LineBreaker breaker(setting.font, setting.width);
     report.breaks.starts = breaker.LineStarts(paragraph, &stop);
     report.breaks.cuts = breaker.ItemCutsOfLastText();

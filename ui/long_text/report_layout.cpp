@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_line_breaks.h"
+#include "ui/long_text/report_metrics.h"
 
 namespace quellmar::ui {
 namespace {
@@ -27,12 +29,13 @@ qreal FixedHeightOffset(const QTextLine& line, qreal pitch) {
 ReportLayout::ReportLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
 
 qreal ReportLayout::LineWidth(const QTextDocument& document) {
-  const qreal page_width = document.pageSize().width() > 0 ? document.pageSize().width() : 320;
+  const qreal page_width =
+      document.pageSize().width() > 0 ? document.pageSize().width() : report_metrics::kFieldWidth;
   return std::max(qreal(1), page_width - 2 * document.documentMargin());
 }
 
 qreal ReportLayout::LinePitch() const {
-  return paragraphs_.isEmpty() ? 16 : paragraphs_.first().pitch;
+  return paragraphs_.isEmpty() ? report_metrics::kLinePitch : paragraphs_.first().pitch;
 }
 
 void ReportLayout::documentChanged(int, int, int) {
@@ -63,7 +66,8 @@ void ReportLayout::LayOutShort(const QTextBlock& block, Paragraph* paragraph, qr
 void ReportLayout::LayOut() {
   QTextDocument* doc = document();
   const qreal margin = doc->documentMargin();
-  const qreal page_width = doc->pageSize().width() > 0 ? doc->pageSize().width() : 320;
+  const qreal page_width =
+      doc->pageSize().width() > 0 ? doc->pageSize().width() : report_metrics::kFieldWidth;
   const qreal width = LineWidth(*doc);
   paragraphs_.resize(doc->blockCount());
   shaped_.clear();
@@ -76,7 +80,7 @@ void ReportLayout::LayOut() {
                           ? format.lineHeight()
                           : QFontMetricsF(doc->defaultFont()).lineSpacing();
     paragraph.top = y;
-    if (block.length() <= kLongParagraph) {
+    if (!long_text::IsLongParagraph(block.length())) {
       paragraph.is_long = false;
       paragraph.text.clear();
       paragraph.starts.clear();

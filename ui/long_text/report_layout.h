@@ -13,15 +13,14 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "ui/long_text/report_metrics.h"
+
 namespace quellmar::ui {
 
 class ReportLayout : public QAbstractTextDocumentLayout {
   Q_OBJECT
 
  public:
-  // Paragraphs longer than this are laid out here line by line.
-  static constexpr int kLongParagraph = 4096;
-
   explicit ReportLayout(QTextDocument* document);
 
   // Line breaks of a long paragraph found beforehand (by a LineBreaker on
@@ -58,7 +57,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
  private:
   struct Paragraph {
     qreal top = 0;
-    qreal pitch = 16;
+    qreal pitch = report_metrics::kLinePitch;
     int revision = -1;
     qreal width = -1;
     QString text;             // long paragraphs only

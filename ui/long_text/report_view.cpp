@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <utility>
 
+#include "ui/long_text/long_text_policy.h"
+
 namespace quellmar::ui {
 
 ReportView::ReportView(QWidget* parent) : QTextEdit(parent) {}
@@ -17,14 +19,14 @@ ReportLayout* ReportView::LongLayout() const {
   return qobject_cast<ReportLayout*>(document()->documentLayout());
 }
 
-void ReportView::UseDocument(bool long_text) {
-  if ((LongLayout() != nullptr) == long_text) return;
+void ReportView::UseDocument(bool uses_long_layout) {
+  if ((LongLayout() != nullptr) == uses_long_layout) return;
   QTextDocument* previous = document();
   auto* next = new QTextDocument(this);
   next->setDefaultFont(font());
   next->setDefaultTextOption(previous->defaultTextOption());
   next->setUndoRedoEnabled(false);
-  if (long_text) next->setDocumentLayout(new ReportLayout(next));
+  if (uses_long_layout) next->setDocumentLayout(new ReportLayout(next));
   const QPointer<QTextDocument> own = previous->parent() == this ? previous : nullptr;
   setDocument(next);
   if (own) own->deleteLater();
@@ -36,15 +38,12 @@ void ReportView::ShowText(const QString& text, int line_pitch) {
 
 bool ReportView::Replace(const QString& text, int line_pitch) {
   vertical_position_ = -1;
-  // Off until the long layout matches Qt's inside the field and moves by
-  // lines and pages there: short and long reports both go through Qt's layout.
-  constexpr bool kUseLongLayout = true;
-  const bool long_text = kUseLongLayout && text.size() > ReportLayout::kLongParagraph;
-  UseDocument(long_text);
-  if (long_text) LongLayout()->SetKnownBreaks(std::exchange(expected_breaks_, {}));
+  const bool uses_long_layout = long_text::UsesLongLayout(text.size());
+  UseDocument(uses_long_layout);
+  if (uses_long_layout) LongLayout()->SetKnownBreaks(std::exchange(expected_breaks_, {}));
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
-  if (!long_text) {
+  if (!uses_long_layout) {
     setPlainText(text);
     QTextCursor all(document());
     all.select(QTextCursor::Document);
@@ -67,7 +66,7 @@ ReportLayout::KnownBreaks ReportView::LongParagraphSetting() const {
 void ReportView::AppendText(const QString& text) {
   vertical_position_ = -1;
   const qsizetype total = document()->characterCount() + text.size();
-  if (LongLayout() == nullptr && total > ReportLayout::kLongParagraph) {
+  if (LongLayout() == nullptr && long_text::UsesLongLayout(total)) {
     const QTextBlockFormat format = document()->lastBlock().blockFormat();
     const int pitch = format.lineHeightType() == QTextBlockFormat::FixedHeight
                           ? int(format.lineHeight())

@@ -11,8 +11,10 @@
 #include <limits>
 
 #include "score/report_texts.h"
+#include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/name_field.h"
 #include "ui/long_text/report_calculation.h"
+#include "ui/long_text/report_metrics.h"
 #include "ui/long_text/report_view.h"
 #include "ui/platform/platform.h"
 #include "ui/skin/skin.h"
@@ -32,11 +34,6 @@ constexpr QColor kRed(255, 0, 0);
 constexpr QColor kNameBlue(0, 96, 192);
 constexpr QColor kWhite(255, 255, 255);
 constexpr int kSongPixelSize = 16;
-constexpr int kReportLinePitch = 16;
-// Names this long or longer are calculated on a thread of their own, so that
-// the window goes on repainting and taking keys. Shorter ones take under
-// 20 ms here and are calculated at once, as they always were.
-constexpr qsizetype kCalculatedAsideFrom = qsizetype(1) << 17;
 
 // Text colour on white in every state, and no visible selection without focus.
 void SetFieldColours(QWidget* field, const QColor& text) {
@@ -178,10 +175,8 @@ void MainWindow::AppendResultText(const Text& text) {
 }
 
 void MainWindow::ShowFieldText(const QString& text) {
-  // One line every 16 pixels, as with 宋体: the taller lines of other CJK faces
-  // (Noto CJK's are 23 pixels) would push the report's first line out of view.
   // Lines inserted later take this format from the block they follow.
-  result_field_->ShowText(text, kReportLinePitch);
+  result_field_->ShowText(text, report_metrics::kLinePitch);
 }
 
 void MainWindow::AppendFieldText(const QString& text) {
@@ -200,7 +195,7 @@ void MainWindow::ShowInformation(const Text& text) {
 
 void MainWindow::Calculate() {
   const QString name = name_field_->FullText();
-  if (name.size() >= kCalculatedAsideFrom) return CalculateAside(name);
+  if (long_text::IsCalculatedAside(name.size())) return CalculateAside(name);
   // A result still to come for an earlier name is not shown after this one.
   calculator_->Cancel();
   ShowBusy(false);

@@ -5,13 +5,15 @@
 #include <QRect>
 #include <QSize>
 
+#include "ui/long_text/report_metrics.h"
+
 namespace quellmar::ui::geometry {
 
 inline constexpr QSize kClientSize(410, 233);
 inline constexpr QPoint kStoredPosition(50, 50);
 
 inline constexpr QRect kContactField(277, 211, 130, 18);
-inline constexpr QRect kResultField(45, 55, 320, 140);
+inline constexpr QRect kResultField(45, 55, report_metrics::kFieldWidth, 140);
 inline constexpr QRect kCalculateButton(249, 13, 80, 32);
 inline constexpr QRect kNameField(73, 16, 130, 28);
 inline constexpr QRect kCreditLabel(0, 209, 410, 24);

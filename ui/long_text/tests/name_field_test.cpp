@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/name_field.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
@@ -168,7 +169,7 @@ class NameFieldTest : public QObject {
     }
     QCOMPARE(field.FullText(), plain.text());
     QCOMPARE(field.FullSelectedText(), plain.selectedText());
-    QCOMPARE(field.IsWindowed(), plain.text().size() >= NameField::kWindowedFrom);
+    QCOMPARE(field.IsWindowed(), plain.text().size() >= quellmar::ui::long_text::kNameWindowedFrom);
     QVERIFY(field.text().size() <= 2 * NameField::kWindowMargin + 8);
     // Copy takes the whole selection.
     QApplication::clipboard()->clear();

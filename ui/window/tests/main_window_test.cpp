@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "score/tests/recording_result_view.h"
+#include "ui/long_text/long_text_policy.h"
 #include "ui/platform/qt_features.h"
 #include "ui/text/text_bridge.h"
 #include "ui/window/application.h"
@@ -402,7 +403,8 @@ class MainWindowTest : public QObject {
   }
 
   void longNameIsTakenWhole() {
-    const QString name(100000, QChar(u'名'));
+    // The longest name calculated at once, not beside the window.
+    const QString name(quellmar::ui::long_text::kCalculatedAsideFrom - 1, QChar(u'名'));
     NameField()->setText(name);
     QCOMPARE(NameField()->text().size(), name.size());
     QTest::keyClick(NameField(), Qt::Key_Return);
