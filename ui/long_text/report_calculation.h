@@ -38,7 +38,7 @@ struct CalculatedReport {
 };
 
 // Runs the calculate action for `name` and finds the line breaks of the
-// report's long paragraph with `setting` (ReportView::LongParagraphSetting).
+// report's long paragraph with `setting` (ReportField::LongParagraphSetting).
 // Any thread. Once `stop` is set it returns soon, with an incomplete result.
 CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks& setting,
                                  const std::atomic<bool>& stop);

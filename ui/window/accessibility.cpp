@@ -26,12 +26,10 @@ class AnnouncerAccessible : public QAccessibleWidget {
       : QAccessibleWidget(widget, QAccessible::Notification) {}
 };
 
-QAccessibleInterface* Factory(const QString& class_name, QObject* object) {
+QAccessibleInterface* Factory(const QString& /*class_name*/, QObject* object) {
   if (!object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
-  if (class_name == QLatin1String("quellmar::ui::MainWindow")) {
-    return new MainWindowAccessible(widget);
-  }
+  if (auto* window = qobject_cast<MainWindow*>(widget)) return new MainWindowAccessible(window);
   if (auto* field = dynamic_cast<NameField*>(widget)) return NewNameFieldAccessible(field);
   if (widget->objectName() == QLatin1String("announcer") &&
       qobject_cast<MainWindow*>(widget->parentWidget()) != nullptr) {

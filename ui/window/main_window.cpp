@@ -14,16 +14,17 @@
 #include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/name_field.h"
 #include "ui/long_text/report_calculation.h"
+#include "ui/long_text/report_field.h"
 #include "ui/long_text/report_metrics.h"
-#include "ui/long_text/report_view.h"
 #include "ui/platform/platform.h"
 #include "ui/skin/skin.h"
 #include "ui/text/announcement.h"
 #include "ui/text/text_bridge.h"
+#include "ui/window/composition_in_field.h"
 #include "ui/window/contact_email.h"
 #include "ui/window/fonts.h"
 #include "ui/window/information_box.h"
-#include "ui/window/select_all_shortcut.h"
+#include "ui/window/select_all_key.h"
 #include "ui/window/window_geometry.h"
 #include "ui/window/window_placement.h"
 
@@ -96,7 +97,7 @@ void MainWindow::CreateControls() {
   contact_field_->setAccessibleName(QStringLiteral("联系邮箱"));
   contact_field_->setAccessibleDescription(QStringLiteral("作者的联系邮箱，只读"));
 
-  result_field_ = new ReportView(this);
+  result_field_ = new ReportField(this);
   result_field_->setObjectName(QStringLiteral("编辑框_结果"));
   result_field_->setAcceptRichText(false);
   result_field_->setReadOnly(true);

@@ -19,7 +19,7 @@ namespace quellmar::ui {
 class CompositionInField;
 class NameField;
 class ReportCalculator;
-class ReportView;
+class ReportField;
 struct CalculatedReport;
 
 class MainWindow : public QWidget, public ResultView {
@@ -50,7 +50,7 @@ class MainWindow : public QWidget, public ResultView {
   bool SelectAllOnCtrlA(QObject* field, QKeyEvent* key);
 
   QLineEdit* contact_field_ = nullptr;
-  ReportView* result_field_ = nullptr;
+  ReportField* result_field_ = nullptr;
   QPushButton* calculate_button_ = nullptr;
   NameField* name_field_ = nullptr;
   CompositionInField* name_composition_ = nullptr;

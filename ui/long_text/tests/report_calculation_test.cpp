@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ui/long_text/report_calculation.h"
-#include "ui/long_text/report_view.h"
+#include "ui/long_text/report_field.h"
 #include "ui/window/application.h"
 
 using quellmar::ui::CalculatedReport;
@@ -39,14 +39,14 @@ class ReportCalculationTest : public QObject {
 
   void onlyTheLatestResultIsHandedOn() {
     QFETCH(bool, cancelLast);
-    const quellmar::ui::ReportView view;
+    const quellmar::ui::ReportField field;
     ReportCalculator calculator;
     QStringList handed_on;
     const auto note = [&](CalculatedReport report) { handed_on << FirstText(report); };
     // The first takes longest: its result, if any came, would come last.
-    calculator.Start(LongName(1 << 21), view.LongParagraphSetting(), note);
-    calculator.Start(LongName(1 << 17), view.LongParagraphSetting(), note);
-    calculator.Start(QStringLiteral("abc"), view.LongParagraphSetting(), note);
+    calculator.Start(LongName(1 << 21), field.LongParagraphSetting(), note);
+    calculator.Start(LongName(1 << 17), field.LongParagraphSetting(), note);
+    calculator.Start(QStringLiteral("abc"), field.LongParagraphSetting(), note);
     QVERIFY(calculator.IsRunning());
     QCOMPARE(calculator.RunningName(), QStringLiteral("abc"));
     if (cancelLast) calculator.Cancel();
@@ -57,11 +57,11 @@ class ReportCalculationTest : public QObject {
 
   // Gone while calculating: the thread stops and is waited for.
   void calculationsStopWhenTheCalculatorGoes() {
-    const quellmar::ui::ReportView view;
+    const quellmar::ui::ReportField field;
     bool handed_on = false;
     {
       ReportCalculator calculator;
-      calculator.Start(LongName(1 << 22), view.LongParagraphSetting(),
+      calculator.Start(LongName(1 << 22), field.LongParagraphSetting(),
                        [&](CalculatedReport) { handed_on = true; });
     }
     QCoreApplication::processEvents();

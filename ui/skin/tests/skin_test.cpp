@@ -39,9 +39,19 @@ class SkinTest : public QObject {
 
  private:
   QString default_style_;
+  QPalette default_palette_;
 
  private slots:
-  void initTestCase() { default_style_ = QApplication::style()->name(); }
+  void initTestCase() {
+    default_style_ = QApplication::style()->name();
+    // Colours of the application's own, before the skin first comes on: no
+    // style's standard palette has them.
+    QPalette own = QApplication::palette();
+    own.setColor(QPalette::Window, QColor(12, 34, 56));
+    own.setColor(QPalette::Highlight, QColor(201, 102, 3));
+    QApplication::setPalette(own);
+    default_palette_ = own;
+  }
   void cleanup() { SwitchSkin(0); }
 
   void stylesOneToThreeSwitchTheSkinOn_data() {
@@ -83,7 +93,9 @@ class SkinTest : public QObject {
     QVERIFY(qobject_cast<XpStyle*>(QApplication::style()) == nullptr);
     QCOMPARE(QApplication::style()->name(), default_style_);
     QCOMPARE(QApplication::palette().color(QPalette::Window),
-             QApplication::style()->standardPalette().color(QPalette::Window));
+             default_palette_.color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight),
+             default_palette_.color(QPalette::Highlight));
   }
 
   void schemesDiffer() {

@@ -131,7 +131,7 @@ class MainWindowTest : public QObject {
                              << "QLineEdit" << QRect(277, 211, 130, 18) << QString() << true << 0
                              << 0 << red;
     QTest::newRow("result") << "编辑框_结果"
-                            << "quellmar::ui::ReportView" << QRect(45, 55, 320, 140) << QString()
+                            << "quellmar::ui::ReportField" << QRect(45, 55, 320, 140) << QString()
                             << true << 16 << int(QFont::Normal) << red;
     QTest::newRow("button") << "按钮_计算"
                             << "QPushButton" << QRect(249, 13, 80, 32) << "计  算" << false << 0

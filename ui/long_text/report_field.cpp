@@ -1,4 +1,4 @@
-#include "ui/long_text/report_view.h"
+#include "ui/long_text/report_field.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -13,13 +13,13 @@
 
 namespace quellmar::ui {
 
-ReportView::ReportView(QWidget* parent) : QTextEdit(parent) {}
+ReportField::ReportField(QWidget* parent) : QTextEdit(parent) {}
 
-ReportLayout* ReportView::LongLayout() const {
+ReportLayout* ReportField::LongLayout() const {
   return qobject_cast<ReportLayout*>(document()->documentLayout());
 }
 
-void ReportView::UseDocument(bool uses_long_layout) {
+void ReportField::UseDocument(bool uses_long_layout) {
   if ((LongLayout() != nullptr) == uses_long_layout) return;
   QTextDocument* previous = document();
   auto* next = new QTextDocument(this);
@@ -32,11 +32,11 @@ void ReportView::UseDocument(bool uses_long_layout) {
   if (own) own->deleteLater();
 }
 
-void ReportView::ShowText(const QString& text, int line_pitch) {
+void ReportField::ShowText(const QString& text, int line_pitch) {
   if (Replace(text, line_pitch)) moveCursor(QTextCursor::Start);
 }
 
-bool ReportView::Replace(const QString& text, int line_pitch) {
+bool ReportField::Replace(const QString& text, int line_pitch) {
   vertical_position_ = -1;
   const bool uses_long_layout = long_text::UsesLongLayout(text.size());
   UseDocument(uses_long_layout);
@@ -59,11 +59,11 @@ bool ReportView::Replace(const QString& text, int line_pitch) {
   return true;
 }
 
-ReportLayout::KnownBreaks ReportView::LongParagraphSetting() const {
+ReportLayout::KnownBreaks ReportField::LongParagraphSetting() const {
   return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}, {}};
 }
 
-void ReportView::AppendText(const QString& text) {
+void ReportField::AppendText(const QString& text) {
   vertical_position_ = -1;
   const qsizetype total = document()->characterCount() + text.size();
   if (LongLayout() == nullptr && long_text::UsesLongLayout(total)) {
@@ -84,7 +84,7 @@ void ReportView::AppendText(const QString& text) {
   setTextCursor(end);
 }
 
-void ReportView::ScrollToCursor() {
+void ReportField::ScrollToCursor() {
   const ReportLayout* layout = LongLayout();
   if (layout == nullptr) return ensureCursorVisible();
   // Scrolled as Qt's field scrolls to its caret.
@@ -98,7 +98,7 @@ void ReportView::ScrollToCursor() {
   }
 }
 
-void ReportView::keyPressEvent(QKeyEvent* event) {
+void ReportField::keyPressEvent(QKeyEvent* event) {
   const ReportLayout* layout = LongLayout();
   if (layout == nullptr) return QTextEdit::keyPressEvent(event);
   // Qt's cursor moves by lines through the block's own layout, which a long
@@ -160,7 +160,7 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void ReportView::paintEvent(QPaintEvent* event) {
+void ReportField::paintEvent(QPaintEvent* event) {
   // Qt asks to repaint the caret and selection where the block's own layout
   // would have them; for a long report the view is small enough to repaint whole.
   if (LongLayout() != nullptr && event->rect() != viewport()->rect()) {

@@ -1,4 +1,4 @@
-#include "ui/window/select_all_shortcut.h"
+#include "ui/window/composition_in_field.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

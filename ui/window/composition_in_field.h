@@ -1,18 +1,13 @@
-// The select-all key of the name and result fields.
+// What an input method composes in the name field, made part of its text
+// when the whole name is selected.
 #pragma once
 
 #include <QObject>
 #include <QString>
-#include <Qt>
 
 class QWidget;
 
 namespace quellmar::ui {
-
-// Ctrl+A and nothing else: Ctrl+Shift+A, Ctrl+Alt+A and a plain A do not count.
-constexpr bool IsSelectAllKey(int key, Qt::KeyboardModifiers modifiers) {
-  return key == Qt::Key_A && modifiers == Qt::ControlModifier;
-}
 
 // What an input method is composing in an editable field (pinyin not yet
 // turned into characters), so that select-all can first make it part of the

@@ -1,4 +1,4 @@
-// The report view with reports too long for Qt's own layout, against a plain
+// The result field with reports too long for Qt's own layout, against a plain
 // QTextEdit showing the same report: the same pixels, selection and copy,
 // keys that scroll, and the text assistive technology reads.
 #include <QAccessible>
@@ -10,12 +10,12 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "ui/long_text/report_field.h"
 #include "ui/long_text/report_layout.h"
-#include "ui/long_text/report_view.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 
-using quellmar::ui::ReportView;
+using quellmar::ui::ReportField;
 
 namespace {
 
@@ -48,15 +48,15 @@ void ShowPlain(QTextEdit* field, const QString& text) {
   all.mergeBlockFormat(pitch);
 }
 
-// The view beside a plain QTextEdit showing the same report through Qt's own layout.
+// Ours beside a plain QTextEdit showing the same report through Qt's own layout.
 struct SideBySide {
   explicit SideBySide(const QString& text) {
     SetUp(&plain);
     ShowPlain(&plain, text);
-    SetUp(&view);
-    view.ShowText(text, 16);
+    SetUp(&ours);
+    ours.ShowText(text, 16);
   }
-  QList<QTextEdit*> Both() { return {&plain, &view}; }
+  QList<QTextEdit*> Both() { return {&plain, &ours}; }
   // Both shown, with the same scroll range: Qt lays the plain field's long
   // paragraph out in steps, and its range grows with them.
   [[nodiscard]] bool Show() {
@@ -65,12 +65,12 @@ struct SideBySide {
       if (!QTest::qWaitForWindowExposed(field)) return false;
     }
     return QTest::qWaitFor([this] {
-      return plain.verticalScrollBar()->maximum() == view.verticalScrollBar()->maximum();
+      return plain.verticalScrollBar()->maximum() == ours.verticalScrollBar()->maximum();
     });
   }
 
   QTextEdit plain;
-  ReportView view;
+  ReportField ours;
 };
 
 QImage Grab(QWidget* widget) {
@@ -81,7 +81,7 @@ QImage Grab(QWidget* widget) {
 
 }  // namespace
 
-class ReportViewTest : public QObject {
+class ReportFieldTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -109,14 +109,14 @@ class ReportViewTest : public QObject {
     QFETCH(qreal, scroll);
     SideBySide fields(text);
     QTextEdit& plain = fields.plain;
-    ReportView& view = fields.view;
-    QVERIFY(qobject_cast<quellmar::ui::ReportLayout*>(view.document()->documentLayout()));
+    ReportField& ours = fields.ours;
+    QVERIFY(qobject_cast<quellmar::ui::ReportLayout*>(ours.document()->documentLayout()));
     QVERIFY(fields.Show());
     const int value = int(scroll * plain.verticalScrollBar()->maximum());
     plain.verticalScrollBar()->setValue(value);
-    view.verticalScrollBar()->setValue(value);
-    QCOMPARE(Grab(&view), Grab(&plain));
-    // A selection from the second line of the view to the fourth selects
+    ours.verticalScrollBar()->setValue(value);
+    QCOMPARE(Grab(&ours), Grab(&plain));
+    // A selection from the second line of ours to the fourth selects
     // what Qt's field selects, and is highlighted as Qt's, where lines
     // overlap and at the ends of wrapped lines too.
     for (QTextEdit* field : fields.Both()) {
@@ -126,40 +126,40 @@ class ReportViewTest : public QObject {
       field->setTextCursor(cursor);
       field->verticalScrollBar()->setValue(value);
     }
-    QVERIFY(view.textCursor().hasSelection());
-    QCOMPARE(view.textCursor().selectedText(), plain.textCursor().selectedText());
-    QCOMPARE(Grab(&view), Grab(&plain));
+    QVERIFY(ours.textCursor().hasSelection());
+    QCOMPARE(ours.textCursor().selectedText(), plain.textCursor().selectedText());
+    QCOMPARE(Grab(&ours), Grab(&plain));
   }
 
   void selectsAndCopies() {
     const QString text = Report(QStringLiteral("张三 abc 😀 "), 20000);
-    ReportView view;
-    SetUp(&view);
-    view.ShowText(text, 16);
-    view.show();
-    view.setFocus();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ReportField ours;
+    SetUp(&ours);
+    ours.ShowText(text, 16);
+    ours.show();
+    ours.setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&ours));
     // A drag over the first two lines selects from the first character on.
-    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(5, 8));
-    QTest::mouseMove(view.viewport(), QPoint(150, 24));
-    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(150, 24));
-    const QString dragged = view.textCursor().selectedText();
+    QTest::mousePress(ours.viewport(), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseMove(ours.viewport(), QPoint(150, 24));
+    QTest::mouseRelease(ours.viewport(), Qt::LeftButton, {}, QPoint(150, 24));
+    const QString dragged = ours.textCursor().selectedText();
     QVERIFY(dragged.size() > 20);
     QVERIFY(text.startsWith(dragged));
     // Shift+Down extends the selection by one line.
-    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
-    QVERIFY(view.textCursor().selectedText().size() > dragged.size() + 10);
-    view.selectAll();
-    view.copy();
+    QTest::keyClick(&ours, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(ours.textCursor().selectedText().size() > dragged.size() + 10);
+    ours.selectAll();
+    ours.copy();
     QCOMPARE(QApplication::clipboard()->text(), text);
   }
 
-  // The keys scroll the view as far as they scroll Qt's own field.
+  // The keys scroll ours as far as they scroll Qt's own field.
   void keysScroll() {
     const QString text = Report(QStringLiteral("张三李四王五赵六"), 30000);
     SideBySide fields(text);
     QTextEdit& plain = fields.plain;
-    ReportView& view = fields.view;
+    ReportField& ours = fields.ours;
     QVERIFY(fields.Show());
     for (QTextEdit* field : fields.Both()) field->moveCursor(QTextCursor::Start);
     const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
@@ -183,22 +183,22 @@ class ReportViewTest : public QObject {
     };
     for (const auto& [key, modifiers] : keys) {
       QTest::keyClick(&plain, key, modifiers);
-      QTest::keyClick(&view, key, modifiers);
-      QCOMPARE(view.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
-      QCOMPARE(view.textCursor().position(), plain.textCursor().position());
+      QTest::keyClick(&ours, key, modifiers);
+      QCOMPARE(ours.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+      QCOMPARE(ours.textCursor().position(), plain.textCursor().position());
     }
-    QCOMPARE(view.textCursor().position(), 0);
-    QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(view.textCursor().position(), text.size());
+    QCOMPARE(ours.textCursor().position(), 0);
+    QTest::keyClick(&ours, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(ours.textCursor().position(), text.size());
   }
 
   void assistiveTechnologyReadsTheText() {
     const QString text = Report(QStringLiteral("张三 abc "), 50000);
-    ReportView view;
-    SetUp(&view);
-    view.ShowText(text, 16);
-    view.show();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    ReportField ours;
+    SetUp(&ours);
+    ours.ShowText(text, 16);
+    ours.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&ours);
     QVERIFY(accessible != nullptr);
     QAccessibleTextInterface* readable = accessible->textInterface();
     QVERIFY(readable != nullptr);
@@ -209,5 +209,5 @@ class ReportViewTest : public QObject {
   }
 };
 
-QTEST_MAIN(ReportViewTest)
-#include "report_view_test.moc"
+QTEST_MAIN(ReportFieldTest)
+#include "report_field_test.moc"

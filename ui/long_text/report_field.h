@@ -9,11 +9,11 @@
 
 namespace quellmar::ui {
 
-class ReportView : public QTextEdit {
+class ReportField : public QTextEdit {
   Q_OBJECT
 
  public:
-  explicit ReportView(QWidget* parent = nullptr);
+  explicit ReportField(QWidget* parent = nullptr);
 
   // Replaces the whole text; each line at the fixed height `line_pitch`.
   void ShowText(const QString& text, int line_pitch);
