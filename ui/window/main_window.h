@@ -1,3 +1,34 @@
+// The window, and a map of ui/.
+//
+// The rooms (each a folder and a library):
+//
+//   window/     this window, its message box (InformationBox), where both go
+//               on the screen (window_placement), fonts, accessibility, and
+//               the input method's composition in the name field
+//   long_text/  the fields that stay fast for names of megabytes: NameField,
+//               ReportField with its own ReportLayout and line breaks, the
+//               thread for a long name (ReportCalculator); when a name or a
+//               report counts as long is long_text_policy.h
+//   text/       a name's and a report's text between QString and the core's
+//               GBK bytes (text_bridge), and what a screen reader is told
+//   skin/       the Windows XP look (SwitchSkin, XpStyle, XpScheme)
+//   platform/   platform.h, all the window asks of X11, Wayland or Windows;
+//               qt_features.h, what differs between Qt releases
+//
+// How one Enter flows:
+//
+//   NameField ──Enter──> MainWindow::Calculate
+//        │ long_text::IsCalculatedAside(name)?
+//        ├─ no:  RunCalculateAction(*this)        (score/score.h)
+//        │         ReadName: the name's bytes      ToGbk (text/)
+//        │         SetResultText, AppendResultText ToFieldText (text/) → ReportField
+//        │         ShowInformation                 InformationBox, placed by
+//        │                                         window_placement through platform/
+//        └─ yes: ReportCalculator, on a thread: the same action into a record,
+//                the long line's breaks; replayed here when it comes
+//        ▼
+//   Announce (text/): the score and verdict for screen readers
+//
 // The program's only window: five controls and the keyboard rules around
 // them. It turns widget events into RunCalculateAction and ResultView calls
 // and holds no rules of its own. A very long name is calculated beside it
