@@ -25,11 +25,12 @@ enum class Minimising { kAllowed, kRefused };
 // for a window of fixed size.)
 void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising);
 
-// The frame the window manager will give `window`, in device pixels, asked for
-// before the window is mapped, so that the frame can be placed right from the
-// start. Nothing when no window manager can tell in advance, or none answers
-// within a fifth of a second.
-std::optional<QMargins> FrameMarginsBeforeMapping(QWidget& window);
+// Asks the window manager which frame it will give `window`, before the window
+// is mapped, so that the frame can be placed right from the start. `told` gets
+// the frame in device pixels, or nothing when no window manager can tell in
+// advance or none answers within a fifth of a second: at once when there is
+// nothing to wait for, else from the event loop, which goes on meanwhile.
+void RequestFrameMargins(QWidget& window, std::function<void(std::optional<QMargins>)> told);
 
 // Readies a window of fixed size for maximise requests it is going to refuse.
 // (On Wayland, Qt's title bar asks the compositor to maximise whatever the

@@ -38,6 +38,15 @@ int InformationBox::exec() {
   return result;
 }
 
+void InformationBox::setVisible(bool visible) {
+  // As the main window: shown once the frame is known, centred from the start.
+  if (visible && !frame_asked_) {
+    frame_asked_ = true;
+    return LearnFrameThenShow(*this, [this] { setVisible(true); });
+  }
+  QMessageBox::setVisible(visible);
+}
+
 void InformationBox::showEvent(QShowEvent* event) {
   QMessageBox::showEvent(event);  // sizes the box
   if (placed_) return;

@@ -22,11 +22,13 @@ class InformationBox : public QMessageBox {
   int exec() override;
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   QWidget& blocked_;
   bool placed_ = false;
+  bool frame_asked_ = false;
   bool mapping_again_ = false;
 };
 

@@ -297,6 +297,16 @@ bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
   return true;
 }
 
+void MainWindow::setVisible(bool visible) {
+  // Shown once the window manager has told its frame, so that the frame is
+  // centred from the first moment on.
+  if (visible && !frame_asked_) {
+    frame_asked_ = true;
+    return LearnFrameThenShow(*this, [this] { setVisible(true); });
+  }
+  QWidget::setVisible(visible);
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;

@@ -67,6 +67,7 @@ class MainWindow : public QWidget, public ResultView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -87,6 +88,7 @@ class MainWindow : public QWidget, public ResultView {
   CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
+  bool frame_asked_ = false;
   // The name the action read last, and its bytes: the report shows it as typed.
   QString read_name_;
   Text read_name_bytes_;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kCheckIntervalMs = 25;
 constexpr int kChecks = 40;  // the frame is looked at for a second after showing
 constexpr int kPlacementRequests = 3;
+// Where the frame the window manager announced is kept on the window.
+constexpr char kAnnouncedFrame[] = "quellmar_announced_frame";
 
 QMargins ToLogical(const QMargins& device, qreal ratio) {
   const auto logical = [ratio](int pixels) {
@@ -72,9 +75,17 @@ class NormalStateKeeper : public QObject {
 
 }  // namespace
 
+void LearnFrameThenShow(QWidget& window, std::function<void()> show) {
+  platform::RequestFrameMargins(
+      window, [&window, show = std::move(show)](std::optional<QMargins> announced) {
+        if (announced) window.setProperty(kAnnouncedFrame, QVariant::fromValue(*announced));
+        show();
+      });
+}
+
 void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
-  const QMargins announced = ToLogical(
-      platform::FrameMarginsBeforeMapping(window).value_or(QMargins()), window.devicePixelRatioF());
+  const QMargins announced =
+      ToLogical(window.property(kAnnouncedFrame).value<QMargins>(), window.devicePixelRatioF());
   PlaceClient(window, area(), announced);
 
   // A window manager may frame the window otherwise than it announced, or

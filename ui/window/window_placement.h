@@ -10,8 +10,14 @@ class QWidget;
 
 namespace quellmar::ui {
 
+// Called when `window` is to be shown for the first time, before anything of
+// it is mapped: asks the window manager which frame it will give, and calls
+// `show` once told (at once where there is nothing to wait for). The GUI
+// thread goes on meanwhile; the frame told is kept for CentreFrameOnShow.
+void LearnFrameThenShow(QWidget& window, std::function<void()> show);
+
 // Called from the window's showEvent, before it is mapped: places the window
-// so that its frame (as the window manager announces it, else none) is
+// so that its frame (as the window manager announced it, else none) is
 // centred on `area()`, and once it is shown moves it again if the real frame
 // or the place it was given turn out otherwise (for a second at most).
 // Without a window manager, the window itself is centred.

@@ -17,8 +17,8 @@ void AllowOnlyMoveAndClose(QWidget& window, Minimising minimising) {
   x11::AllowOnlyMoveAndClose(window, minimising);  // a Wayland compositor offers what it likes
 }
 
-std::optional<QMargins> FrameMarginsBeforeMapping(QWidget& window) {
-  return x11::RequestFrameExtents(window);  // a Wayland client cannot place its frame
+void RequestFrameMargins(QWidget& window, std::function<void(std::optional<QMargins>)> told) {
+  x11::RequestFrameExtents(window, std::move(told));  // a Wayland client cannot place its frame
 }
 
 void AllowMaximisedSizeForAMoment(QWindow& window) {

@@ -2,6 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -9,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "ui/platform/linux/x11_connection.h"
@@ -47,6 +50,67 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
   return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+// The frame extents the window manager has set on `window`: left, right, top, bottom.
+std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window,
+                                     xcb_atom_t extents) {
+  const auto values = Property(connection, window, extents, XCB_ATOM_CARDINAL);
+  if (values.size() != 4) return std::nullopt;
+  return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
+                  static_cast<int>(values[1]), static_cast<int>(values[3]));
+}
+
+// Waits in the event loop for the window manager to set a window's frame
+// extents: Qt's windows take notice of their property changes, and the change
+// comes as an event. Tells once, what it found or nothing after a fifth of a
+// second, and goes; or goes with the window.
+class FrameExtentsWatcher : public QObject, public QAbstractNativeEventFilter {
+ public:
+  FrameExtentsWatcher(QWidget& window, xcb_connection_t* connection, xcb_atom_t extents,
+                      std::function<void(std::optional<QMargins>)> told)
+      : QObject(&window),
+        connection_(connection),
+        window_(static_cast<xcb_window_t>(window.winId())),
+        extents_(extents),
+        told_(std::move(told)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    using namespace std::chrono_literals;
+    QTimer::singleShot(200ms, this, [this] {
+      if (answered_) return;
+      answered_ = true;
+      told_(std::nullopt);
+      deleteLater();
+    });
+  }
+  ~FrameExtentsWatcher() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+    if (answered_ || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window != window_ || change->atom != extents_) return false;
+    const std::optional<QMargins> margins = FrameExtents(connection_, window_, extents_);
+    if (!margins) return false;
+    answered_ = true;
+    // From the event loop: not while Qt is still reading the server's events.
+    QMetaObject::invokeMethod(
+        this,
+        [this, margins = *margins] {
+          told_(margins);
+          deleteLater();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  xcb_atom_t extents_;
+  std::function<void(std::optional<QMargins>)> told_;
+  bool answered_ = false;
+};
+
 }  // namespace
 
 void AllowOnlyMoveAndClose(QWidget& window, platform::Minimising minimising) {
@@ -66,9 +130,9 @@ void AllowOnlyMoveAndClose(QWidget& window, platform::Minimising minimising) {
   xcb_flush(connection);
 }
 
-std::optional<QMargins> RequestFrameExtents(QWidget& window) {
+void RequestFrameExtents(QWidget& window, std::function<void(std::optional<QMargins>)> told) {
   xcb_connection_t* connection = Connection();
-  if (connection == nullptr) return std::nullopt;
+  if (connection == nullptr) return told(std::nullopt);
   const auto id = static_cast<xcb_window_t>(window.winId());
   const xcb_window_t root = RootOf(connection, id);
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -76,9 +140,13 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
   const auto supported =
       Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
   if (std::find(supported.begin(), supported.end(), request) == supported.end()) {
-    return std::nullopt;  // no window manager, or one that cannot tell in advance
+    return told(std::nullopt);  // no window manager, or one that cannot tell in advance
+  }
+  if (const std::optional<QMargins> known = FrameExtents(connection, id, extents)) {
+    return told(known);  // shown before: the window manager has told already
   }
 
+  new FrameExtentsWatcher(window, connection, extents, std::move(told));
   xcb_client_message_event_t message = {};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
@@ -88,18 +156,6 @@ std::optional<QMargins> RequestFrameExtents(QWidget& window) {
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
-
-  using namespace std::chrono_literals;
-  const auto deadline = std::chrono::steady_clock::now() + 200ms;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const auto values = Property(connection, id, extents, XCB_ATOM_CARDINAL);
-    if (values.size() == 4) {  // left, right, top, bottom
-      return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]),
-                      static_cast<int>(values[1]), static_cast<int>(values[3]));
-    }
-    std::this_thread::sleep_for(2ms);
-  }
-  return std::nullopt;
 }
 
 }  // namespace quellmar::ui::x11

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <functional>
 #include <optional>
 
 #include "ui/platform/platform.h"
@@ -18,9 +19,10 @@ namespace quellmar::ui::x11 {
 void AllowOnlyMoveAndClose(QWidget& window, platform::Minimising minimising);
 
 // The frame the window manager will give `window`, in device pixels, asked for
-// before the window is mapped (_NET_REQUEST_FRAME_EXTENTS), so that the frame
-// can be placed right from the start. Nothing when there is no such window
-// manager, or it does not answer within a fifth of a second.
-std::optional<QMargins> RequestFrameExtents(QWidget& window);
+// before the window is mapped (_NET_REQUEST_FRAME_EXTENTS). `told` gets it, or
+// nothing when there is no such window manager or it does not answer within a
+// fifth of a second: at once when the window has it already or there is no
+// one to ask, else from the event loop when the window manager sets it.
+void RequestFrameExtents(QWidget& window, std::function<void(std::optional<QMargins>)> told);
 
 }  // namespace quellmar::ui::x11

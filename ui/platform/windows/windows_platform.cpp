@@ -10,7 +10,9 @@ namespace quellmar::ui::platform {
 
 void AllowOnlyMoveAndClose(QWidget&, Minimising) {}
 
-std::optional<QMargins> FrameMarginsBeforeMapping(QWidget&) { return std::nullopt; }
+void RequestFrameMargins(QWidget&, std::function<void(std::optional<QMargins>)> told) {
+  told(std::nullopt);
+}
 
 void AllowMaximisedSizeForAMoment(QWindow&) {}
 
