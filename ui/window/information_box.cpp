@@ -39,12 +39,7 @@ int InformationBox::exec() {
 }
 
 void InformationBox::setVisible(bool visible) {
-  // As the main window: shown once the frame is known, centred from the start.
-  if (visible && !frame_asked_) {
-    frame_asked_ = true;
-    return LearnFrameThenShow(*this, [this] { setVisible(true); });
-  }
-  QMessageBox::setVisible(visible);
+  if (!PutOffFirstShowForFrame(*this, visible, frame_asked_)) QMessageBox::setVisible(visible);
 }
 
 void InformationBox::showEvent(QShowEvent* event) {

@@ -298,13 +298,7 @@ bool MainWindow::SelectAllOnCtrlA(QObject* field, QKeyEvent* key) {
 }
 
 void MainWindow::setVisible(bool visible) {
-  // Shown once the window manager has told its frame, so that the frame is
-  // centred from the first moment on.
-  if (visible && !frame_asked_) {
-    frame_asked_ = true;
-    return LearnFrameThenShow(*this, [this] { setVisible(true); });
-  }
-  QWidget::setVisible(visible);
+  if (!PutOffFirstShowForFrame(*this, visible, frame_asked_)) QWidget::setVisible(visible);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -75,12 +75,14 @@ class NormalStateKeeper : public QObject {
 
 }  // namespace
 
-void LearnFrameThenShow(QWidget& window, std::function<void()> show) {
-  platform::RequestFrameMargins(
-      window, [&window, show = std::move(show)](std::optional<QMargins> announced) {
-        if (announced) window.setProperty(kAnnouncedFrame, QVariant::fromValue(*announced));
-        show();
-      });
+bool PutOffFirstShowForFrame(QWidget& window, bool visible, bool& asked) {
+  if (!visible || asked) return false;
+  asked = true;
+  platform::RequestFrameMargins(window, [&window](std::optional<QMargins> announced) {
+    if (announced) window.setProperty(kAnnouncedFrame, QVariant::fromValue(*announced));
+    window.setVisible(true);
+  });
+  return true;
 }
 
 void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {

@@ -10,11 +10,13 @@ class QWidget;
 
 namespace quellmar::ui {
 
-// Called when `window` is to be shown for the first time, before anything of
-// it is mapped: asks the window manager which frame it will give, and calls
-// `show` once told (at once where there is nothing to wait for). The GUI
-// thread goes on meanwhile; the frame told is kept for CentreFrameOnShow.
-void LearnFrameThenShow(QWidget& window, std::function<void()> show);
+// Called from the window's setVisible: true when `visible` asks for the first
+// showing of `window`, which is then put off until the window manager has
+// told which frame it gives (at once where there is nothing to wait for), so
+// that the frame is centred from the first moment on. The event loop goes on
+// meanwhile; then `window` is shown, and the frame told is kept for
+// CentreFrameOnShow. `asked` says that it has been asked once.
+bool PutOffFirstShowForFrame(QWidget& window, bool visible, bool& asked);
 
 // Called from the window's showEvent, before it is mapped: places the window
 // so that its frame (as the window manager announced it, else none) is
