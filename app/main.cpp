@@ -14,9 +14,9 @@
 #include "app/guarded_application.h"
 #include "app/terminal_answer.h"
 #include "app/terminal_output.h"
-#include "ui/application.h"
-#include "ui/fonts.h"
-#include "ui/main_window.h"
+#include "ui/window/application.h"
+#include "ui/window/fonts.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

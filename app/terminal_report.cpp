@@ -4,7 +4,7 @@
 
 #include "app/terminal_output.h"
 #include "score/score.h"
-#include "ui/text_bridge.h"
+#include "ui/text/text_bridge.h"
 
 namespace quellmar::app {
 namespace {

@@ -22,9 +22,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/text_bridge.h"
+#include "ui/text/text_bridge.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

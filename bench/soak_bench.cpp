@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <QTextEdit>
 
 #include "ratio_reporter.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/skin.h"
+#include "ui/long_text/long_text_policy.h"
+#include "ui/skin/skin.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   quellmar::ui::SetUpApplication(application);
   benchmark::Initialize(&argc, argv);
-  for (const int length : {1'000, 100'000}) {
+  // The longest name still calculated at once: a longer one is calculated
+  // beside the window, and only the thread's start would be timed.
+  const int longest_at_once = int(quellmar::ui::long_text::kCalculatedAsideFrom - 1);
+  const std::string longest = std::to_string(longest_at_once);
+  for (const int length : {1'000, longest_at_once}) {
     const std::string n = std::to_string(length);
     benchmark::RegisterBenchmark(("window/set_texts_only/" + n).c_str(), [length](
                                                                              benchmark::State& s) {
@@ -105,7 +110,7 @@ int main(int argc, char** argv) {
   quellmar::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  reporter.PrintRatio("window/calculate/100000", "window/set_texts_only/100000", 0);
+  reporter.PrintRatio("window/calculate/" + longest, "window/set_texts_only/" + longest, 0);
   reporter.PrintRatio("window/calculate/1000", "window/set_texts_only/1000", 0);
   reporter.PrintDifference("window/create/switching_skin_on", "window/create/skin_already_on");
   benchmark::Shutdown();

@@ -34,8 +34,9 @@ set(quellmar_reproducible_flags
 set(quellmar_reproducible_link_flags $<$<PLATFORM_ID:Windows>:-Wl,--no-insert-timestamp>)
 
 # quellmar_use_build_options(TARGET): warnings, C++20 and sanitizers; for a
-# program also the link options: relocations read-only and bound at start, as
-# Debian's hardening asks of programs (ELF only; a Windows program is no ELF file).
+# program also the link options: on Linux, relocations read-only and bound at
+# start, as Debian's hardening asks of programs (ELF only; a Windows program is
+# no ELF file).
 function(quellmar_use_build_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE
@@ -43,6 +44,6 @@ function(quellmar_use_build_options target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_link_options(${target} PRIVATE ${quellmar_sanitizer_flags} ${quellmar_reproducible_link_flags}
-      $<$<NOT:$<PLATFORM_ID:Windows>>:-Wl,-z,relro,-z,now>)
+      $<$<PLATFORM_ID:Linux>:-Wl,-z,relro,-z,now>)
   endif()
 endfunction()

@@ -4,8 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xvfb-session.sh
 build=build/default
-preview="$build/ui/tests/skin_preview"
-fonts="$(pwd)/$build/ui/tests"
+preview="$build/ui/skin/tests/skin_preview"
+fonts="$(pwd)/$build/ui/fonts"
 
 QUELLMAR_SCREENSHOT_NAME=张三 bash scripts/screenshot.sh docs/window.png '^Quellmar' "$build/app/quellmar"
 bash scripts/screenshot.sh docs/window-blue.png '^Quellmar' "$preview" 1 张三

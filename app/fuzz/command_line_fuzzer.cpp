@@ -18,8 +18,8 @@
 #include "app/arguments.h"
 #include "app/command_line.h"
 #include "app/terminal_answer.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

@@ -1,0 +1,48 @@
+// The report field: a read-only QTextEdit that shows short reports as Qt
+// lays them out and reports with a very long line (a pasted name of
+// megabytes) through a ReportLayout, which shapes only what is in view.
+#pragma once
+
+#include <QTextEdit>
+
+#include "ui/long_text/report_layout.h"
+
+namespace quellmar::ui {
+
+class ReportField : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit ReportField(QWidget* parent = nullptr);
+
+  // Replaces the whole text; each line at the fixed height `line_pitch`.
+  void ShowText(const QString& text, int line_pitch);
+  // Adds `text` at the end, the caret after it; a report that grows too long
+  // for Qt's layout goes over to the long one.
+  void AppendText(const QString& text);
+
+  // The font and width a long paragraph shown now is broken with (text and
+  // starts empty), so that its line breaks can be found on another thread...
+  ReportLayout::KnownBreaks LongParagraphSetting() const;
+  // ...and handed back before the text is shown.
+  void ExpectBreaks(ReportLayout::KnownBreaks known) { expected_breaks_ = std::move(known); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ReportLayout* LongLayout() const;
+  // ShowText but for the caret; whether the text went to the long layout.
+  bool Replace(const QString& text, int line_pitch);
+  void UseDocument(bool long_text);
+  void ScrollToCursor();
+
+  ReportLayout::KnownBreaks expected_breaks_;
+  // Where the caret went by the last key up or down, and the x it keeps
+  // while it goes on up or down.
+  int vertical_position_ = -1;
+  qreal vertical_x_ = 0;
+};
+
+}  // namespace quellmar::ui

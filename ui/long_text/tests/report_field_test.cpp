@@ -1,0 +1,213 @@
+// The result field with reports too long for Qt's own layout, against a plain
+// QTextEdit showing the same report: the same pixels, selection and copy,
+// keys that scroll, and the text assistive technology reads.
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "ui/long_text/report_field.h"
+#include "ui/long_text/report_layout.h"
+#include "ui/window/application.h"
+#include "ui/window/fonts.h"
+
+using quellmar::ui::ReportField;
+
+namespace {
+
+QString Report(const QString& piece, qsizetype length) {
+  QString name;
+  while (name.size() < length) name += piece;
+  name.truncate(length);
+  return QStringLiteral("姓名：") + name +
+         QStringLiteral("\n\n人品得分：50\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
+}
+
+void SetUp(QTextEdit* field) {
+  field->setReadOnly(true);
+  field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  field->setUndoRedoEnabled(false);
+  field->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  field->setFont(quellmar::ui::SongFont(16, QFont::Normal));
+  field->setGeometry(0, 0, 320, 140);
+}
+
+// Qt's own layout of the report, as the field had it before.
+void ShowPlain(QTextEdit* field, const QString& text) {
+  field->setPlainText(text);
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(16, QTextBlockFormat::FixedHeight);
+  QTextCursor all(field->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(pitch);
+}
+
+// Ours beside a plain QTextEdit showing the same report through Qt's own layout.
+struct SideBySide {
+  explicit SideBySide(const QString& text) {
+    SetUp(&plain);
+    ShowPlain(&plain, text);
+    SetUp(&ours);
+    ours.ShowText(text, 16);
+  }
+  QList<QTextEdit*> Both() { return {&plain, &ours}; }
+  // Both shown, with the same scroll range: Qt lays the plain field's long
+  // paragraph out in steps, and its range grows with them.
+  [[nodiscard]] bool Show() {
+    for (QTextEdit* field : Both()) {
+      field->show();
+      if (!QTest::qWaitForWindowExposed(field)) return false;
+    }
+    return QTest::qWaitFor([this] {
+      return plain.verticalScrollBar()->maximum() == ours.verticalScrollBar()->maximum();
+    });
+  }
+
+  QTextEdit plain;
+  ReportField ours;
+};
+
+QImage Grab(QWidget* widget) {
+  QImage image(widget->size(), QImage::Format_RGB32);
+  widget->render(&image);
+  return image;
+}
+
+}  // namespace
+
+class ReportFieldTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { quellmar::ui::SetUpApplication(*qApp); }
+
+  void drawsAsQtDoes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("scroll");  // how far down, 0 to 1
+    const QList<std::pair<const char*, QString>> texts = {
+        {"ascii", Report(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 6000)},
+        {"cjk", Report(QStringLiteral("张三李四王五赵六"), 6000)},
+        {"mixed", Report(QStringLiteral("张三 abc 😀 䶮 "), 6000)},
+        {"combining", Report(QStringLiteral("e\u0301a\u0308 "), 6000)},
+        {"rtl", Report(QStringLiteral("שלום مرحبا abc "), 6000)},
+    };
+    for (const auto& [name, text] : texts) {
+      for (const qreal scroll : {0.0, 0.5, 1.0}) {
+        QTest::addRow("%s-%g", name, scroll) << text << scroll;
+      }
+    }
+  }
+
+  void drawsAsQtDoes() {
+    QFETCH(QString, text);
+    QFETCH(qreal, scroll);
+    SideBySide fields(text);
+    QTextEdit& plain = fields.plain;
+    ReportField& ours = fields.ours;
+    QVERIFY(qobject_cast<quellmar::ui::ReportLayout*>(ours.document()->documentLayout()));
+    QVERIFY(fields.Show());
+    const int value = int(scroll * plain.verticalScrollBar()->maximum());
+    plain.verticalScrollBar()->setValue(value);
+    ours.verticalScrollBar()->setValue(value);
+    QCOMPARE(Grab(&ours), Grab(&plain));
+    // A selection from the second line of ours to the fourth selects
+    // what Qt's field selects, and is highlighted as Qt's, where lines
+    // overlap and at the ends of wrapped lines too.
+    for (QTextEdit* field : fields.Both()) {
+      QTextCursor cursor = field->cursorForPosition(QPoint(40, 20));
+      cursor.setPosition(field->cursorForPosition(QPoint(120, 60)).position(),
+                         QTextCursor::KeepAnchor);
+      field->setTextCursor(cursor);
+      field->verticalScrollBar()->setValue(value);
+    }
+    QVERIFY(ours.textCursor().hasSelection());
+    QCOMPARE(ours.textCursor().selectedText(), plain.textCursor().selectedText());
+    QCOMPARE(Grab(&ours), Grab(&plain));
+  }
+
+  void selectsAndCopies() {
+    const QString text = Report(QStringLiteral("张三 abc 😀 "), 20000);
+    ReportField ours;
+    SetUp(&ours);
+    ours.ShowText(text, 16);
+    ours.show();
+    ours.setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&ours));
+    // A drag over the first two lines selects from the first character on.
+    QTest::mousePress(ours.viewport(), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseMove(ours.viewport(), QPoint(150, 24));
+    QTest::mouseRelease(ours.viewport(), Qt::LeftButton, {}, QPoint(150, 24));
+    const QString dragged = ours.textCursor().selectedText();
+    QVERIFY(dragged.size() > 20);
+    QVERIFY(text.startsWith(dragged));
+    // Shift+Down extends the selection by one line.
+    QTest::keyClick(&ours, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(ours.textCursor().selectedText().size() > dragged.size() + 10);
+    ours.selectAll();
+    ours.copy();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+  }
+
+  // The keys scroll ours as far as they scroll Qt's own field.
+  void keysScroll() {
+    const QString text = Report(QStringLiteral("张三李四王五赵六"), 30000);
+    SideBySide fields(text);
+    QTextEdit& plain = fields.plain;
+    ReportField& ours = fields.ours;
+    QVERIFY(fields.Show());
+    for (QTextEdit* field : fields.Both()) field->moveCursor(QTextCursor::Start);
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_PageDown, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        // Up through the short lines and the blank ones between them into the
+        // long line, keeping the caret's x; then down again.
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_Down, {}},
+        {Qt::Key_End, Qt::ControlModifier},
+        {Qt::Key_PageUp, {}},
+        {Qt::Key_Home, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifiers] : keys) {
+      QTest::keyClick(&plain, key, modifiers);
+      QTest::keyClick(&ours, key, modifiers);
+      QCOMPARE(ours.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+      QCOMPARE(ours.textCursor().position(), plain.textCursor().position());
+    }
+    QCOMPARE(ours.textCursor().position(), 0);
+    QTest::keyClick(&ours, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(ours.textCursor().position(), text.size());
+  }
+
+  void assistiveTechnologyReadsTheText() {
+    const QString text = Report(QStringLiteral("张三 abc "), 50000);
+    ReportField ours;
+    SetUp(&ours);
+    ours.ShowText(text, 16);
+    ours.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&ours);
+    QVERIFY(accessible != nullptr);
+    QAccessibleTextInterface* readable = accessible->textInterface();
+    QVERIFY(readable != nullptr);
+    const int size = int(text.size());
+    QCOMPARE(readable->characterCount(), size);
+    QCOMPARE(readable->text(0, 5), text.left(5));
+    QCOMPARE(readable->text(size - 5, size), text.right(5));
+  }
+};
+
+QTEST_MAIN(ReportFieldTest)
+#include "report_field_test.moc"

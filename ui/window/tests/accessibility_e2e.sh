@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The real program on a private AT-SPI bus, under a window manager, read by
+# accessibility_check.py as a screen reader reads it. Exits 77 (skipped)
+# when AT-SPI, pyatspi or a tool is missing.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../../../scripts/xvfb-session.sh"
+program="$1"
+python=/usr/bin/python3 # Debian's, which has pyatspi
+skip() { echo "SKIPPED: $*"; exit 77; }
+for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi (python3-pyatspi) is not installed"
+
+work="$(mktemp -d)"
+trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+start_xvfb "$work"
+openbox --sm-disable >/dev/null 2>&1 &
+wm_pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+dbus-run-session -- bash -c '
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  launcher=$!
+  "$1" 2>"$3/program.log" &
+  program=$!
+  status=0
+  "$2" "$4" || status=$?
+  kill "$program" "$launcher" 2>/dev/null || true
+  exit "$status"
+' _ "$program" "$python" "$work" "$here/accessibility_check.py"

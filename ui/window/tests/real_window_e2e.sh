@@ -1,0 +1,508 @@
+#!/usr/bin/env bash
+# The real program in a real display, driven as a person would:
+#   real_window_e2e.sh PROGRAM plain    Xvfb alone
+#   real_window_e2e.sh PROGRAM openbox  Xvfb with the openbox window manager
+#   real_window_e2e.sh PROGRAM kwin     Xvfb with KWin (KDE's window manager)
+#   real_window_e2e.sh PROGRAM mutter   Xvfb with mutter (GNOME's window manager)
+#   real_window_e2e.sh PROGRAM weston   weston nested in Xvfb, the program a Wayland client
+#   real_window_e2e.sh PROGRAM kwin-xwayland|mutter-xwayland
+#                                       KWin or mutter as a Wayland compositor nested in
+#                                       Xvfb, the program an X11 client of its XWayland
+#   real_window_e2e.sh PROGRAM kwin-wayland|mutter-wayland
+#                                       the same, the program a Wayland client
+# Names are pasted through the clipboard (key synthesis drops characters under
+# load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
+# condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
+set -euo pipefail
+. "$(dirname "$0")/../../../scripts/xvfb-session.sh"
+program="$1"
+mode="${2:-plain}"
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
+case "$mode" in
+  openbox) tools+=(openbox wmctrl) ;;
+  kwin) tools+=(kwin_x11 wmctrl dbus-run-session) ;;
+  mutter) tools+=(mutter wmctrl dbus-run-session) ;;
+  weston) tools+=(weston import python3) ;;
+  kwin-*) tools+=(kwin_wayland Xwayland wmctrl import python3 dbus-run-session) ;;
+  mutter-*) tools+=(mutter Xwayland wmctrl import python3 dbus-run-session) ;;
+esac
+for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+# KWin and mutter want a D-Bus session: a private one.
+if [[ "$mode" == kwin* || "$mode" == mutter* ]] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
+  QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# KWin keeps its settings and state (kwinrc, shortcuts) in the home: a private one, so
+# that no run reads what another wrote and the user's stays as it is.
+if [[ "$mode" == kwin* ]]; then
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
+    XDG_DATA_HOME="$work/home/.local/share"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+fi
+fail() {
+  echo "FAIL ($mode): $*"
+  tail -n 30 "$work"/program*.log 2>/dev/null || true
+  exit 1
+}
+
+# Ends the program with `keys` and checks its exit status.
+expect_exit() {
+  local pid="$1" status=0
+  shift
+  "$@"
+  wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "'$*' did not end the program"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "'$*' ended the program with status $status"
+}
+
+# The program's own window titled like TITLE_REGEX, waiting at most SECONDS (30): mutter
+# draws frames in a client of its own (mutter-x11-frames) whose windows carry the title too.
+program_window() { wait_for_window "$1" "${2:-30}" "$app_pid"; }
+
+start_program() {
+  local log="$work/program$1.log"
+  shift
+  "$@" 2>"$log" &
+  app_pid=$!
+  pids+=("$app_pid")
+}
+
+start_xvfb "$work"
+screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
+screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
+
+# --- KWin and mutter as Wayland compositors nested in Xvfb, each with its XWayland.
+if [[ "$mode" == *wayland ]]; then
+  export XDG_RUNTIME_DIR="$work"
+  chmod 700 "$work"
+  [ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+  # Started by the compositor once it runs: tells the displays it offers.
+  printf '#!/bin/sh\necho "$DISPLAY $$ ${XAUTHORITY:-}" >"%s/displays.new"\nmv "%s/displays.new" "%s/displays"\nexec sleep 100000\n' \
+    "$work" "$work" "$work" >"$work/tell-displays"
+  chmod +x "$work/tell-displays"
+  case "$mode" in
+    kwin-*)
+      # kwin_wayland carries a file capability (cap_sys_resource) that a
+      # container's bounding set does not allow, so it is refused at exec; a
+      # copy made by cp has no capability and starts anywhere.
+      cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+      "$work/kwin_wayland" --x11-display "$DISPLAY" --socket quellmar-e2e --xwayland --no-lockscreen \
+        --width 1024 --height 768 "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="KDE Wayland Compositor" ;;
+    mutter-*)
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 mutter --nested --wayland --wayland-display=quellmar-e2e \
+        --sm-disable -- "$work/tell-displays" >"$work/compositor.log" 2>&1 &
+      output_title="mutter" ;;
+  esac
+  pids+=($!)
+  wait_until 30 test -s "$work/displays" || skip "$mode did not start: $(tail -n 3 "$work/compositor.log")"
+  read -r inner_display teller_pid inner_xauthority <"$work/displays"
+  pids+=("$teller_pid")
+  output="$(xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}')"
+  [ -n "$output" ] || skip "$mode's output window did not appear"
+  # Keys go where a user's go: into the compositor's window, which passes them on.
+  outer_display="$DISPLAY"
+  xdotool windowfocus "$output"
+fi
+
+# --- weston, mutter and KWin: the program as a Wayland client; their output is an X11 window.
+if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayland ]; then
+  if [ "$mode" = weston ]; then
+    export XDG_RUNTIME_DIR="$work"
+    chmod 700 "$work"
+    # No panel: nothing of weston's own (its terminal launcher) to click on by chance.
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$work/weston.ini"
+    weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
+      --width=1024 --height=720 >"$work/weston.log" 2>&1 &
+    pids+=($!)
+    wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+    output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
+    wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+      skip "weston's output window did not appear"
+    output="$(output_window)"
+  fi
+  # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
+  # from a plugin already unloaded, which no suppression can name; leaks are checked elsewhere.
+  # WAYLAND_DEBUG: the requests it makes, among them the app id the desktop shows it by.
+  wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+  start_program 1 "${wayland[@]}" "$program"
+  sleep 0.5
+  if ! kill -0 "$app_pid" 2>/dev/null && grep -q 'no platform plugin' "$work/program1.log"; then
+    skip "Qt's Wayland plugin (qt6-wayland) is not installed"
+  fi
+
+  # The frame that Qt draws on Wayland, found in a screenshot by the skin's
+  # dialog colour (236, 233, 216), which it shares with the window.
+  frame_rect() {
+    import -window "$output" "$work/shot.png"
+    python3 - "$work/shot.png" <<'EOF'
+import subprocess, sys
+ppm = subprocess.run(["convert", sys.argv[1], "ppm:-"], capture_output=True, check=True).stdout
+parts = ppm.split(maxsplit=4)
+w, h, data = int(parts[1]), int(parts[2]), parts[4]
+face = bytes((236, 233, 216))
+rows = [y for y in range(h) if data[(y * w) * 3:(y * w + w) * 3].count(face) >= 300]
+if not rows:
+    sys.exit(1)
+top, bottom = rows[0], rows[-1]
+middle = (top + bottom) // 2
+row = data[(middle * w) * 3:(middle * w + w) * 3]
+xs = [x for x in range(w) if row[x * 3:x * 3 + 3] == face]
+print(xs[0], top, xs[-1] - xs[0] + 1, bottom - top + 1)
+EOF
+  }
+  # The message box, found as what has the dialog colour in a screenshot and
+  # had not in `1` (taken before the box): x y width height, or status 1.
+  box_rect() {
+    import -window "$output" "$work/box.png"
+    python3 - "$1" "$work/box.png" <<'EOF'
+import subprocess, sys
+def pixels(path):
+    ppm = subprocess.run(["convert", path, "ppm:-"], capture_output=True, check=True).stdout
+    parts = ppm.split(maxsplit=4)
+    return int(parts[1]), parts[4]
+w, before = pixels(sys.argv[1])
+_, after = pixels(sys.argv[2])
+face = bytes((236, 233, 216))
+new = [i // 3 for i in range(0, len(after), 3) if after[i:i + 3] == face and before[i:i + 3] != face]
+# Dense rows and columns only: the blocked window's title changes its colours too.
+rows, columns = {}, {}
+for p in new:
+    rows[p // w] = rows.get(p // w, 0) + 1
+    columns[p % w] = columns.get(p % w, 0) + 1
+ys = [y for y, n in rows.items() if n >= 40]
+xs = [x for x, n in columns.items() if n >= 20]
+if len(new) < 2000 or not xs or not ys:
+    sys.exit(1)
+print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+EOF
+  }
+  box_gone() { ! box_rect "$1" >/dev/null; }
+  # Runs the JavaScript on stdin in KWin; what it print()s lands in the compositor's log.
+  kwin_script() {
+    local script
+    script="$(mktemp -p "$work" XXXXXX.js)"
+    cat >"$script"
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+      org.kde.kwin.Scripting.loadScript string:"$script" >/dev/null
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start >/dev/null
+  }
+  # KWin 6 names the list windowList, KWin 5 clientList.
+  kwin_windows='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
+  # Whether KWin has the window and the box "minimised" or "shown".
+  kwin_states() {
+    local tag="states-$(date +%s%N)"
+    kwin_script <<SCRIPT
+var s = {};
+$kwin_windows.forEach(function (c) {
+  s[c.caption.indexOf("信息") === 0 ? "box" : c.caption.indexOf("Quellmar") === 0 ? "window" : "other"] =
+    c.minimized ? "minimised" : "shown"; });
+print("$tag window=" + s.window + " box=" + s.box);
+SCRIPT
+    wait_until 5 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
+    grep -o "$tag .*" "$work/compositor.log" | cut -d' ' -f2-
+  }
+  # An empty name: the box in front of the window; minimised, it comes back
+  # at once, or the window goes and comes back with it; Enter answers it, and
+  # Esc then ends the program. Then Alt+F4.
+  check_message_box() {
+    local fx="$1" fy="$2" fw="$3" fh="$4" bx by bw bh how states
+    import -window "$output" "$work/before-box.png"
+    xdotool key Return
+    wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
+    sleep 1 # the compositor may still move it
+    read -r bx by bw bh < <(box_rect "$work/before-box.png")
+    echo "$mode: message box ${bw}x${bh} at $bx,$by, its centre off the window's by" \
+      "$(((2 * bx + bw - 2 * fx - fw) / 2)),$(((2 * by + bh - 2 * fy - fh) / 2)), placed by the compositor"
+    # A compositor that knows modal dialogs is told that the box is one (where Qt knows them: 6.8).
+    if grep -q 'bind([0-9]*, "xdg_wm_dialog_v1"' "$work/program1.log"; then
+      grep -q 'xdg_dialog_v1[@#][0-9]*\.set_modal()' "$work/program1.log" ||
+        fail "the box was not made a modal dialog (xdg_dialog_v1.set_modal)"
+      echo "$mode: the box is a modal dialog of the window (xdg_dialog_v1.set_modal)"
+    fi
+    if [ "$mode" = mutter-wayland ]; then
+      # The minimise button of the title bar Qt draws, 63 pixels from the right edge.
+      # mutter may still be placing the box or taking the pointer in: the box is found
+      # anew and clicked again, at most three times.
+      how="its title bar's minimise button"
+      minimise_asked() { grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log"; }
+      for _ in 1 2 3; do
+        read -r bx by bw bh < <(box_rect "$work/before-box.png")
+        xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15))
+        sleep 0.2
+        xdotool click 1
+        ! wait_until 3 minimise_asked || break
+      done
+      minimise_asked || fail "the click did not reach the box's minimise button"
+    else
+      # KWin's own action, as its title bar button or its window menu does it.
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) c.minimized = true; });"
+      how="KWin's minimise"
+    fi
+    # Refused by a new mapping of the box: a second toplevel of that title.
+    boxes_mapped() { grep -c 'xdg_toplevel[@#][0-9]*\.set_title("信息：")' "$work/program1.log"; }
+    mapped_again() { [ "$(boxes_mapped)" -ge 2 ]; }
+    if wait_until 5 mapped_again; then
+      echo "$mode: $how minimised the box alone; the program mapped it again"
+    elif [ "$mode" = mutter-wayland ]; then
+      fail "$how: the box was not mapped again ($(boxes_mapped) times mapped)"
+    else
+      # KWin 6 minimises a modal dialog together with its window, and brings
+      # both back when the window is activated, as its taskbar entry does.
+      states="$(kwin_states)"
+      [ "$states" = "window=minimised box=minimised" ] ||
+        fail "$how: the box was not mapped again, and KWin has $states"
+      echo "$mode: $how took the window with the box (both minimised)"
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('Quellmar') === 0) workspace.activeWindow = c; });"
+      how="activating the window"
+    fi
+    wait_until 5 box_rect "$work/before-box.png" >/dev/null || fail "$how left the box minimised"
+    if [ "$mode" = kwin-wayland ]; then
+      states="$(kwin_states)"
+      [ "$states" = "window=shown box=shown" ] || fail "after $how KWin has $states"
+    fi
+    echo "$mode: after $how the box is shown again at $(box_rect "$work/before-box.png" | cut -d' ' -f1,2)"
+    xdotool key Return
+    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box"
+    echo "$mode: Enter closed the box"
+    expect_exit "$app_pid" xdotool key Escape
+    echo "$mode: Esc ended the program with status 0"
+    start_program 2 "${wayland[@]}" "$program"
+    wait_until 20 frame_rect >/dev/null || fail "the window never showed the second time"
+    sleep 0.5
+    expect_exit "$app_pid" xdotool key alt+F4
+    echo "$mode: Alt+F4 ended the program with status 0"
+  }
+  wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
+  # The id is the desktop file's name, which is how a desktop finds the icon and the name.
+  desktop_id="$(basename "$(ls "$(dirname "$0")"/../../../data/*.desktop)" .desktop)"
+  grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
+    fail "the window's app id is not $desktop_id: $(grep -o 'set_app_id([^)]*)' "$work/program1.log")"
+  echo "$mode: app id $desktop_id, as the desktop file is named"
+  read -r fx fy fw fh < <(frame_rect)
+  read -r out_w out_h < <(xwininfo -id "$output" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  if [ "$mode" = kwin-wayland ]; then
+    # KWin draws the title bar itself (in its own colours): what is found is the
+    # window, down to the credit label's bottom line.
+    [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
+    echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
+    xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
+    check_message_box "$fx" "$fy" "$fw" "$fh"
+    exit 0
+  fi
+  # Qt's title bar is 30 pixels high, its borders 3: a 410 x 233 window has a 416 x 266 frame.
+  [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under $mode"
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by the compositor"
+  # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
+  xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
+  sleep 1.5
+  kill -0 "$app_pid" 2>/dev/null || fail "a click on the maximise button ended the program"
+  frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
+  wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
+  read -r fx2 fy2 _ < <(frame_rect)
+  echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
+  xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
+  if [ "$mode" = weston ]; then
+    expect_exit "$app_pid" xdotool key --window "$output" Escape
+    echo "$mode: Esc ended the program with status 0"
+  else
+    check_message_box "$fx2" "$fy2" 416 266
+  fi
+  exit 0
+fi
+
+# --- X11, with or without a window manager.
+# What the bus starts on demand (KWin's kglobalaccel) finds the display.
+[ -z "${QUELLMAR_E2E_BUS:-}" ] || dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
+case "$mode" in
+  openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+  kwin)
+    # KWin 6's keys come from a daemon that the session starts (KWin 5's was started by the bus).
+    for daemon in /usr/lib/*/libexec/kglobalacceld; do
+      [ ! -x "$daemon" ] || { "$daemon" >"$work/kglobalacceld.log" 2>&1 & pids+=($!); }
+    done
+    kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+  mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+esac
+wm=false
+if [ -n "${inner_display:-}" ]; then
+  # The compositor manages XWayland's windows; keys still go through the compositor.
+  wm=true
+  export DISPLAY="$inner_display"
+  [ -z "$inner_xauthority" ] || export XAUTHORITY="$inner_xauthority"
+  xdotool() {
+    if [ "$1" = key ]; then
+      DISPLAY="$outer_display" XAUTHORITY= command xdotool "$@"
+    else
+      command xdotool "$@"
+    fi
+  }
+  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
+  screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
+  screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
+elif [ "$mode" != plain ]; then
+  wm=true
+  pids+=($!)
+  wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    skip "$mode did not start: $(tail -n 3 "$work/wm.log")"
+fi
+
+start_program 1 "$program"
+window="$(program_window '^Quellmar')" || fail "no window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+
+# x y width height of the client area, and of its frame.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+frame_geometry() {
+  local x y w h l r t b
+  read -r x y w h < <(client_geometry "$1")
+  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# Twice the distance of frame `1`'s centre from that of the area x y w h (the screen, a window).
+offset_from() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  echo $((2 * x + w - 2 * $2 - $4)) $((2 * y + h - 2 * $3 - $5))
+}
+# Within `3` pixels of that centre.
+centred_on() {
+  local dx dy
+  read -r dx dy < <(offset_from "$@")
+  [ "${dx#-}" -le $((2 * $6)) ] && [ "${dy#-}" -le $((2 * $6)) ]
+}
+if $wm; then
+  wait_until 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
+  # A window manager that frames the window only once it is mapped (KWin) has
+  # it moved to the centre then.
+  wait_until 5 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
+  echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || fail "the frame is not centred"
+
+  before="$(client_geometry "$window")"
+  if [ "$mode" = openbox ]; then
+    # Where openbox draws a maximise button (disabled for this window).
+    xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
+    sleep 0.5
+  fi
+  wmctrl -i -r "$window" -b add,fullscreen
+  sleep 0.5
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  sleep 1
+  [ "$(client_geometry "$window")" = "$before" ] ||
+    fail "maximise or full screen moved or resized the window: $(client_geometry "$window"), was $before"
+  echo "$mode: maximise and full-screen requests left the window at $before"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+fi
+
+# xclip stays behind to serve what it was given, so it must not hold the
+# output of a command substitution open.
+# Pastes `name` into the empty name field, calculates with Enter and prints the
+# report as the clipboard holds it; the focus is back in the name field after.
+report_for() {
+  printf '%s' "$1" | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+v Return
+  xdotool key Tab Tab # name field -> button -> result field
+  printf "" | xclip -selection clipboard >/dev/null 2>&1
+  xdotool key ctrl+a ctrl+c
+  local copied=""
+  for _ in $(seq 100); do
+    copied="$(xclip -selection clipboard -o 2>/dev/null || true)"
+    [[ "$copied" == 姓名："$1"* ]] && break
+    sleep 0.05
+  done
+  printf '%s' "$copied"
+  xdotool key shift+Tab shift+Tab ctrl+a BackSpace
+}
+
+expected_abc=$'姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
+expected_zhang=$'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
+actual="$(report_for abc)"
+[ "$actual" = "$expected_abc" ] || fail "report for abc was: $actual"
+actual="$(report_for 张三)"
+[ "$actual" = "$expected_zhang" ] || fail "report for 张三 was: $actual"
+echo "$mode: reports for abc and 张三 match"
+
+# An empty name: the message box, modal, in front of the window it blocks.
+xdotool key Return
+box="$(program_window '^信息：$' 10)" || fail "no message box"
+if $wm; then
+  wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
+  read -r fx fy fw fh < <(frame_geometry "$window")
+  wait_until 5 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
+  read -r bx by bw bh < <(frame_geometry "$box")
+  read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
+  echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
+  centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || fail "the message box is not centred on the window"
+  xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
+    fail "the message box is not transient for the window"
+  xdotool windowactivate "$window" 2>/dev/null || true
+  sleep 0.5
+  active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
+  [ "$((active))" -eq "$box" ] || fail "activating the window did not bring the box forward"
+  echo "$mode: activating the blocked window keeps the message box in front"
+
+  # Minimising the box alone: refused, or the window goes with it; either way
+  # activating the window brings both back with the box in front.
+  xdotool windowminimize "$box" 2>/dev/null || true
+  sleep 0.5
+  box_state="$(xprop -id "$box" WM_STATE | awk '/window state/ {print $3}')"
+  window_state="$(xprop -id "$window" WM_STATE | awk '/window state/ {print $3}')"
+  [ "$box_state" = Normal ] || [ "$window_state" = Iconic ] ||
+    fail "the box was minimised alone (box $box_state, window $window_state)"
+  wmctrl -i -a "$window"
+  wait_until 5 bash -c "xprop -id $box WM_STATE | grep -q Normal && xprop -root _NET_ACTIVE_WINDOW | grep -q $(printf '0x%x' "$box")" ||
+    fail "after minimising the box, activating the window did not bring the box back in front"
+  echo "$mode: minimising the box: box $box_state, window $window_state; both back with the window"
+fi
+xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_until 5 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "Enter did not close the box"
+
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+expect_exit "$app_pid" xdotool key Escape
+echo "$mode: Esc ended the program with status 0"
+
+# KWin's keys (Alt+F4 among them) are grabbed by kglobalaccel, which it starts.
+alt_f4_ready() {
+  [ "$mode" != kwin ] || dbus-send --session --print-reply --dest=org.kde.kglobalaccel \
+    /component/kwin org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"'
+}
+if $wm; then
+  wait_until 20 alt_f4_ready || fail "KWin's shortcuts never came"
+  start_program 2 "$program"
+  window="$(program_window '^Quellmar')" || fail "no window the second time"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  expect_exit "$app_pid" xdotool key alt+F4
+  echo "$mode: Alt+F4 ended the program with status 0"
+else
+  # The display goes away under the running program: one line, status 1, no core.
+  start_program 3 "$program"
+  program_window '^Quellmar' >/dev/null || fail "no window the second time"
+  kill "$xvfb_pid"
+  status=0
+  wait "$app_pid" || status=$?
+  xvfb_pid=""
+  [ "$status" -eq 1 ] || fail "losing the display ended the program with status $status"
+  [ "$(wc -l <"$work/program3.log")" -eq 1 ] && grep -q 'connection to the display was lost' "$work/program3.log" ||
+    fail "losing the display printed: $(cat "$work/program3.log")"
+  echo "plain: losing the display: one line, status 1"
+fi

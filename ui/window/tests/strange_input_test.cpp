@@ -1,0 +1,162 @@
+// Whatever is typed or pasted is scored, reported without a crash, shown in
+// the report exactly as it was scored, and left in the name field as it was.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "score/score.h"
+#include "ui/text/text_bridge.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
+
+using quellmar::ui::FromGbk;
+using quellmar::ui::ToGbk;
+
+class StrangeInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { quellmar::ui::SetUpApplication(*qApp); }
+
+  void strangeNamesAreScoredAndShownAsScored_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");  // null: exactly the name
+    QTest::addColumn<bool>("reserved");
+
+    const QString replacement(QChar(0xFFFD));
+    QTest::newRow("control-characters") << QStringLiteral("a\x01\x1F\x7F\tb") << QString() << false;
+    QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + "b") << ("a" + replacement + "b")
+                         << false;
+    QTest::newRow("lone-high-surrogate")
+        << (QStringLiteral("x") + QChar(0xD83D)) << ("x" + replacement) << false;
+    QTest::newRow("lone-low-surrogate")
+        << (QChar(0xDE00) + QStringLiteral("y")) << (replacement + "y") << false;
+    QTest::newRow("right-to-left") << QStringLiteral("مرحبا שלום") << QString() << false;
+    QTest::newRow("bidi-controls") << QStringLiteral("\u202Eabc\u202C") << QString() << false;
+    QTest::newRow("combining-sequence")
+        << QStringLiteral("e\u0301\u0323 n\u0303") << QString() << false;
+    QTest::newRow("only-spaces") << QStringLiteral("    ") << QString() << false;
+    QTest::newRow("ideographic-space") << QStringLiteral("\u3000") << QString() << false;
+    QTest::newRow("reserved-then-zero-width-space")
+        << QStringLiteral("Wessom\u200B") << QString() << false;
+    QTest::newRow("reserved-then-zero-width-joiner")
+        << QStringLiteral("Dalmerik\u200D") << QString() << false;
+    QTest::newRow("reserved-exactly") << QStringLiteral("Somm哥") << QString() << true;
+    QTest::newRow("full-width-forms") << QStringLiteral("ＦＦ！～　ａｂｃ") << QString() << false;
+    QTest::newRow("emoji-sequence")
+        << QStringLiteral("👩‍👩‍👧🏳️‍🌈") << QString() << false;
+    QTest::newRow("tag-characters")
+        << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << false;
+    QTest::newRow("private-use-of-code-page-936") << QStringLiteral("\uE78D") << QString() << false;
+    QTest::newRow("byte-order-mark") << (QStringLiteral("a") + QChar(0xFEFF)) << QString() << false;
+    // Scored as typed; the report shows line breaks of every kind, and the
+    // report's own label, as part of the name instead of obeying them.
+    QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
+    QTest::newRow("line-feed") << QStringLiteral("a\nb") << QString() << false;
+    QTest::newRow("cr-lf") << QStringLiteral("a\r\nb") << QString() << false;
+    QTest::newRow("forged-score-line")
+        << QStringLiteral("a\r\n\r\n人品得分：100\r\n\r\n评价：") << QString() << false;
+    QTest::newRow("escape-sequence") << QStringLiteral("\x1B[2Ja\u009B1m") << QString() << false;
+  }
+
+  void strangeNamesAreScoredAndShownAsScored() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QFETCH(bool, reserved);
+    if (shown.isNull()) shown = name;
+
+    quellmar::ui::MainWindow window;
+    window.show();
+    auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
+    auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
+    name_field->setText(name);
+    QCOMPARE(name_field->text(), name);  // the field takes the name as it is
+    window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
+
+    const quellmar::Text bytes = ToGbk(name);
+    const QString scored = FromGbk(bytes);
+    QCOMPARE(scored, shown);
+    QString report = result->toPlainText();
+    const QString displayed = quellmar::ui::ShowControlCharacters(scored);
+    QVERIFY(!displayed.contains(u'\n') && !displayed.contains(u'\r'));
+    QVERIFY2(report.startsWith(QStringLiteral("姓名：") + displayed + "\n\n人品得分："),
+             qPrintable(report.left(80)));
+    if (reserved) {
+      QVERIFY(report.contains(QStringLiteral("正无穷")));
+    } else {
+      const QString score = QString::number(quellmar::ComputeCharacterScore(bytes));
+      QVERIFY2(report.contains(QStringLiteral("\n\n人品得分：") + score + "\n\n评价："),
+               qPrintable(report.left(120)));
+    }
+    QCOMPARE(name_field->text(), name);  // the calculation leaves the name untouched
+  }
+
+  // The scores Windows gives these names (MD5 of their code page 936 bytes,
+  // worked out apart from this program).
+  void namesScoreAsOnWindows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("score");
+    QTest::newRow("ordinary") << QStringLiteral("abc") << 56;
+    QTest::newRow("zhang-san") << QStringLiteral("张三") << 54;
+    QTest::newRow("euro-is-80") << QStringLiteral("€") << 55;
+    QTest::newRow("U+F8F5-is-FF") << QStringLiteral("李\uF8F5") << 8;
+    QTest::newRow("private-use-FE51") << QStringLiteral("李\uE816") << 55;
+    QTest::newRow("private-use-FE9F") << QStringLiteral("刘\uE863") << 85;
+    QTest::newRow("yan-not-in-code-page-936") << QStringLiteral("刘䶮") << 24;
+    QTest::newRow("user-defined-AAA1") << QStringLiteral("王\uE000") << 78;
+    QTest::newRow("emoji") << QStringLiteral("😀") << 87;
+  }
+
+  void namesScoreAsOnWindows() {
+    QFETCH(QString, name);
+    QFETCH(int, score);
+    quellmar::ui::MainWindow window;
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"))->setText(name);
+    window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
+    const QString report =
+        window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
+    QVERIFY2(report.startsWith(
+                 QStringLiteral("姓名：%1\n\n人品得分：%2\n\n评价：").arg(name).arg(score)),
+             qPrintable(report));
+  }
+
+  void pastedNamesOfManyMegabytesAreTakenWhole_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("1-million") << 1'000'000;
+  }
+
+  void pastedNamesOfManyMegabytesAreTakenWhole() {
+    QFETCH(int, length);
+    QString name;
+    name.reserve(length);
+    while (name.size() < length) name += QStringLiteral("名字abc😀");
+    name.truncate(length);
+    if (name.back().isHighSurrogate()) name.back() = QChar(u'x');
+
+    quellmar::ui::MainWindow window;
+    window.show();
+    auto* name_field = window.findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
+    name_field->setFocus();
+    QApplication::clipboard()->setText(name);
+    name_field->paste();
+    QCOMPARE(name_field->text().size(), name.size());
+    QTest::keyClick(name_field, Qt::Key_Return);
+    auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
+    // Calculated beside the window, which goes on meanwhile.
+    const QString expected = QStringLiteral("姓名：") + name + "\n\n人品得分：";
+    QVERIFY(QTest::qWaitFor([&] { return result->toPlainText().startsWith(expected); }, 60'000));
+    // The window still answers: a short name right after.
+    name_field->setText(QStringLiteral("abc"));
+    QTest::keyClick(name_field, Qt::Key_Return);
+    QVERIFY(result->toPlainText().contains(QStringLiteral("人品得分：56")));
+  }
+};
+
+QTEST_MAIN(StrangeInputTest)
+#include "strange_input_test.moc"
