@@ -1,14 +1,13 @@
 // The program's only window: five controls and the keyboard rules around
-// them. It turns widget events into RunCalculateAction and ResultView calls
-// and holds no rules of its own. A very long name is calculated beside it
-// (ReportCalculator), and its report replayed into the fields when it comes.
+// them. It holds no rules of its own: a click or Enter asks ReportCalculator
+// for the name's report, which answers with the calculate action's steps
+// (at once, or for a very long name when it comes), and the window shows
+// them in its fields and its message box.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <memory>
-
-#include "score/score.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,17 +21,12 @@ class ReportCalculator;
 class ReportView;
 struct CalculatedReport;
 
-class MainWindow : public QWidget, public ResultView {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
-
-  Text ReadName() override;
-  void SetResultText(const Text& text) override;
-  void AppendResultText(const Text& text) override;
-  void ShowInformation(const Text& text) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,8 +36,8 @@ class MainWindow : public QWidget, public ResultView {
   void CreateControls();
   void ShowFieldText(const QString& text);
   void AppendFieldText(const QString& text);
+  void ShowInformation(const QString& text);
   void Calculate();
-  void CalculateAside(const QString& name);
   void ShowCalculated(CalculatedReport report);
   void ShowBusy(bool busy);
   bool HandleWindowKey(QKeyEvent* key);
@@ -56,9 +50,6 @@ class MainWindow : public QWidget, public ResultView {
   CompositionInField* name_composition_ = nullptr;
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
-  // The name the action read last, and its bytes: the report shows it as typed.
-  QString read_name_;
-  Text read_name_bytes_;
   std::unique_ptr<ReportCalculator> calculator_;
   bool busy_ = false;
 };
