@@ -19,6 +19,9 @@ struct ExpectedReport {
   std::string report;
 };
 
+// A reserved name's score.
+inline constexpr std::string_view kInfiniteScore = "正无穷";
+
 namespace expected_reports_detail {
 
 inline std::string Unescaped(std::string_view field) {
@@ -87,6 +90,23 @@ inline std::string LaidOutReport(std::string_view name, std::string_view score,
   return report.substr(0, name_at) + std::string(name) +
          report.substr(name_end, score_at - name_end) + std::string(score) +
          report.substr(score_end, verdict_at - score_end) + std::string(verdict);
+}
+
+// What a screen reader is told of the report for `name`: its paragraphs, one
+// space between them, the name's left out but for a reserved name (whose
+// verdict repeats the name).
+inline std::string ExpectedAnnouncement(std::string_view name) {
+  const ExpectedReport& row = ExpectedReportFor(name);
+  const std::string_view report = row.report;
+  const std::size_t name_end = report.find("\n\n");
+  std::string said(row.score == kInfiniteScore ? report.substr(0, name_end) : std::string_view());
+  for (std::size_t start = name_end; start != std::string_view::npos;) {
+    const std::size_t next = report.find("\n\n", start + 2);
+    if (!said.empty()) said += ' ';
+    said += report.substr(start + 2, next == std::string_view::npos ? next : next - start - 2);
+    start = next;
+  }
+  return said;
 }
 
 // `text` with its line breaks as the program writes them (CR LF).

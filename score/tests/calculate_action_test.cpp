@@ -34,7 +34,7 @@ std::vector<ViewCall> CallsFor(const std::string& name) {
 std::vector<ViewCall> ExpectedCalls(const std::string& name) {
   const ExpectedReport& expected = ExpectedReportFor(name);
   const std::string report = Gbk(WithCrLf(expected.report));
-  if (expected.score == "正无穷")
+  if (expected.score == testing::kInfiniteScore)
     return {{Kind::kSetResultText, ""}, {Kind::kAppendResultText, report}};
   const std::string verdict = Gbk(expected.verdict);
   EXPECT_TRUE(report.ends_with(verdict)) << name;

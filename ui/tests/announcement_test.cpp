@@ -1,6 +1,5 @@
 #include "ui/announcement.h"
 
-#include <QStringList>
 #include <QTest>
 
 #include "score/report.h"
@@ -13,15 +12,12 @@ class AnnouncementTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The expected report's paragraphs, the name's left out but for a reserved name.
   void saysTheScoreAndVerdict_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("announcement");
     for (const char* name : {"abc", "Wessom", "a\r\n\r\nb"}) {
-      const auto& expected = quellmar::testing::ExpectedReportFor(name);
-      QStringList parts = QString::fromStdString(expected.report).split(QStringLiteral("\n\n"));
-      if (expected.score != "正无穷") parts.removeFirst();
-      QTest::newRow(name) << QString::fromStdString(expected.name) << parts.join(u' ');
+      QTest::newRow(name) << QString::fromUtf8(name)
+                          << QString::fromStdString(quellmar::testing::ExpectedAnnouncement(name));
     }
     QTest::newRow("empty-name-warning") << QString() << QString();
   }
