@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "gbk_literal.h"
-#include "recording_result_view.h"
 #include "score/report.h"
 #include "score/score.h"
 #include "tests/expected_reports.h"
+#include "view_call_log.h"
 
 namespace quellmar {
 namespace {
@@ -17,13 +17,13 @@ using testing::ExpectedReport;
 using testing::ExpectedReportFor;
 using testing::ExpectedReports;
 using testing::Gbk;
-using testing::RecordingResultView;
 using testing::ViewCall;
+using testing::ViewCallLog;
 using testing::WithCrLf;
 using Kind = ViewCall::Kind;
 
 std::vector<ViewCall> CallsFor(const std::string& name) {
-  RecordingResultView view(name);
+  ViewCallLog view(name);
   RunCalculateAction(view);
   EXPECT_EQ(view.read_count(), 1);
   return view.calls();
@@ -72,7 +72,7 @@ TEST(RunCalculateActionTest, SingleSpaceIsScoredNotEmpty) {
 }
 
 TEST(RunCalculateActionTest, RunsInARowLeaveOnlyTheLastReport) {
-  RecordingResultView view("abc");
+  ViewCallLog view("abc");
   RunCalculateAction(view);
   RunCalculateAction(view);
   EXPECT_EQ(view.field(), Gbk(WithCrLf(ExpectedReportFor("abc").report)));
