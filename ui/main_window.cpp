@@ -34,7 +34,7 @@ constexpr QColor kWhite(255, 255, 255);
 constexpr int kSongPixelSize = 16;
 constexpr int kReportLinePitch = 16;
 
-// 姓名、人品得分和评价，只读: what the report holds, in the report's own words.
+// What the report holds, named by the report's own labels, and that it is read-only.
 QString ReportFieldDescription() {
   using namespace report_texts;
   const auto word = [](std::string_view label) { return ToFieldText(Text(LabelWord(label))); };
