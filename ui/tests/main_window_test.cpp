@@ -236,6 +236,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(int(accessible->role()), role);
   }
 
+  // The report field's description names the report's parts by its labels
+  // (the text before each paragraph's colon), and says it is read-only.
+  void reportDescriptionNamesThePartsByTheirLabels() {
+    QStringList words;
+    for (const QString& paragraph : kAbcReport.split(QStringLiteral("\n\n"))) {
+      words << paragraph.section(u'：', 0, 0);
+    }
+    QCOMPARE(words.size(), 3);
+    const QString expected =
+        words[0] + u'、' + words[1] + u'和' + words[2] + QStringLiteral("，只读");
+    QCOMPARE(QAccessible::queryAccessibleInterface(ResultField())->text(QAccessible::Description),
+             expected);
+  }
+
   void screenReaderReadsTheReport() {
     QTest::keyClicks(NameField(), "abc");
     QTest::keyClick(NameField(), Qt::Key_Return);
