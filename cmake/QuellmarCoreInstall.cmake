@@ -9,7 +9,7 @@ set(quellmar_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/quellmar)
 install(TARGETS quellmar_score EXPORT quellmar-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   COMPONENT development EXCLUDE_FROM_ALL)
-install(FILES score/score.h score/name_encoding.h
+install(FILES score/score.h score/report.h score/name_encoding.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quellmar/score
   COMPONENT development EXCLUDE_FROM_ALL)
 install(EXPORT quellmar-targets NAMESPACE quellmar:: DESTINATION ${quellmar_package_dir}

@@ -28,43 +28,10 @@ constexpr char HalfWidthOf(unsigned char lead, unsigned char trail) {
 
 }  // namespace
 
-std::string ToHalfWidth(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (!StartsDoubleByte(lead) || i + 1 == text.size()) {
-      out.push_back(text[i]);
-      continue;
-    }
-    const auto trail = static_cast<unsigned char>(text[i + 1]);
-    if (const char half = HalfWidthOf(lead, trail); half != 0) {
-      out.push_back(half);
-    } else {
-      out.push_back(text[i]);
-      out.push_back(text[i + 1]);
-    }
-    ++i;
-  }
-  return out;
-}
-
-std::string ToUpperAscii(std::string_view text) {
-  std::string out(text);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(out[i]);
-    if (StartsDoubleByte(byte)) {
-      ++i;  // the trail byte may look like a letter; it is not one
-    } else if (byte >= 'a' && byte <= 'z') {
-      out[i] = static_cast<char>(byte - 'a' + 'A');
-    }
-  }
-  return out;
-}
-
 // Half-width conversion keeps double-byte pairs where they were and only
 // ever turns a pair into one ASCII byte, so upper-casing each ASCII byte as
-// it is written skips exactly the pairs ToUpperAscii would skip.
+// it is written skips exactly the pairs that upper-casing the half-width
+// text afterwards would skip.
 std::size_t WriteUpperHalfWidth(std::string_view text, char* out) {
   char* const begin = out;
   for (std::size_t i = 0; i < text.size(); ++i) {

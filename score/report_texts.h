@@ -13,16 +13,20 @@ inline constexpr std::string_view kEmptyNameWarning =
 // 姓名：
 inline constexpr std::string_view kNameLabel = "\xD0\xD5\xC3\xFB\xA3\xBA";
 
-// \r\n\r\n人品得分：
-inline constexpr std::string_view kScoreLabel = "\r\n\r\n\xC8\xCB\xC6\xB7\xB5\xC3\xB7\xD6\xA3\xBA";
+// \r\n\r\n (between the name, the score and the verdict)
+inline constexpr std::string_view kPartBreak = "\r\n\r\n";
 
-// \r\n\r\n评价：
-inline constexpr std::string_view kVerdictLabel = "\r\n\r\n\xC6\xC0\xBC\xDB\xA3\xBA";
+// 人品得分：
+inline constexpr std::string_view kScoreLabel = "\xC8\xCB\xC6\xB7\xB5\xC3\xB7\xD6\xA3\xBA";
 
-// \r\n\r\n人品得分：正无穷\r\n\r\n评价：
-inline constexpr std::string_view kInfiniteScoreAndVerdictLabel =
-    "\r\n\r\n\xC8\xCB\xC6\xB7\xB5\xC3\xB7\xD6\xA3\xBA\xD5\xFD\xCE\xDE\xC7\xEE"
-    "\r\n\r\n\xC6\xC0\xBC\xDB\xA3\xBA";
+// 评价：
+inline constexpr std::string_view kVerdictLabel = "\xC6\xC0\xBC\xDB\xA3\xBA";
+
+// 正无穷 (a reserved name's score)
+inline constexpr std::string_view kInfiniteScore = "\xD5\xFD\xCE\xDE\xC7\xEE";
+
+// ： (ends every label)
+inline constexpr std::string_view kLabelEnd = "\xA3\xBA";
 
 // 想要多少人品就多少人品。
 inline constexpr std::string_view kReservedNameCompliment =

@@ -15,6 +15,9 @@
 //        ▼
 //   view.SetResultText / AppendResultText: name, score and the verdict for its range
 //
+// MakeReport (report.h) gives the same report in its parts, for views that
+// show the name, the score and the verdict each in their own way.
+//
 // Every text here is a GBK byte string; this library knows no window toolkit.
 #pragma once
 

@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/xvfb-session.sh
+. tests/expected_reports.sh
 build="${1:-build/default}"
 app_id=org.quellmar.Quellmar
 
@@ -68,7 +69,7 @@ fi
 
 echo "== the installed program"
 report="$("$program" --report 张三)"
-[ "$report" = $'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。' ] ||
+[ "$report" = "$(expected_report 张三)" ] ||
   { echo "wrong report: $report"; exit 1; }
 start_xvfb "$work"
 "$program" &

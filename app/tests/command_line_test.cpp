@@ -7,6 +7,23 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "score/tests/gbk_literal.h"
+#include "tests/expected_reports.h"
+
+namespace {
+
+// What the program writes for a name of the table, in a UTF-8 locale.
+QString ExpectedOutput(const char* name) {
+  return QString::fromStdString(quellmar::testing::ExpectedReportFor(name).report) + u'\n';
+}
+
+// The same for any name, score and verdict.
+QByteArray Report(const char* name, const char* score, const char* verdict) {
+  return QByteArray::fromStdString(quellmar::testing::LaidOutReport(name, score, verdict)) + "\n";
+}
+
+}  // namespace
+
 class CommandLineTest : public QObject {
   Q_OBJECT
 
@@ -22,38 +39,21 @@ class CommandLineTest : public QObject {
                              << QStringList();
     QTest::newRow("version-short") << QStringList{"-v"} << 0 << "quellmar 1.0.0\n" << QStringList();
     QTest::newRow("report-zhang-san")
-        << QStringList{"--report", "张三"} << 0
-        << QStringLiteral(
-               "姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。\n")
-        << QStringList();
+        << QStringList{"--report", "张三"} << 0 << ExpectedOutput("张三") << QStringList();
     QTest::newRow("report-with-equals")
-        << QStringList{"--report=abc"} << 0
-        << QStringLiteral(
-               "姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。\n")
-        << QStringList();
+        << QStringList{"--report=abc"} << 0 << ExpectedOutput("abc") << QStringList();
     QTest::newRow("report-reserved")
-        << QStringList{"--report", "Wessom"} << 0
-        << QStringLiteral(
-               "姓名：Wessom\n\n人品得分：正无穷\n\n评价：Wessom想要多少人品就多少人品。\n")
-        << QStringList();
+        << QStringList{"--report", "Wessom"} << 0 << ExpectedOutput("Wessom") << QStringList();
     QTest::newRow("report-beyond-code-page-936")
-        << QStringList{"--report", "刘䶮"} << 0
-        << QStringLiteral(
-               "姓名：刘䶮\n\n人品得分：24\n\n评价：你的人品这么差，干坏事了没？老实交代！\n")
-        << QStringList();
+        << QStringList{"--report", "刘䶮"} << 0 << ExpectedOutput("刘䶮") << QStringList();
     QTest::newRow("report-name-like-an-option")
-        << QStringList{"--report", "--help"} << 0
-        << QStringLiteral(
-               "姓名：--help\n\n人品得分：5\n\n评价：你的人品前所未有的低，我已经对你无语了。\n")
-        << QStringList();
+        << QStringList{"--report", "--help"} << 0 << ExpectedOutput("--help") << QStringList();
     QTest::newRow("report-empty-name")
         << QStringList{"--report", ""} << 1 << QString() << QStringList{"你还没写姓名吧？"};
     QTest::newRow("report-without-name")
         << QStringList{"--report"} << 2 << QString() << QStringList{"--report", see_help};
     QTest::newRow("report-after-qt-option")
-        << QStringList{"-platform", "offscreen", "--report", "abc"} << 0
-        << QStringLiteral(
-               "姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。\n")
+        << QStringList{"-platform", "offscreen", "--report", "abc"} << 0 << ExpectedOutput("abc")
         << QStringList();
     QTest::newRow("unknown-option")
         << QStringList{"--frobnicate"} << 2 << QString() << QStringList{"'--frobnicate'", see_help};
@@ -76,10 +76,7 @@ class CommandLineTest : public QObject {
     QTest::newRow("x11-options-taken")
         << QStringList{"-name", "n", "-title",  "t",    "-geometry", "9x9",
                        "-icon", "i", "-visual", "0x21", "--report",  "abc"}
-        << 0
-        << QStringLiteral(
-               "姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。\n")
-        << QStringList();
+        << 0 << ExpectedOutput("abc") << QStringList();
   }
 
   void answersWithoutAWindow() {
@@ -112,7 +109,7 @@ class CommandLineTest : public QObject {
     QTest::addColumn<QByteArray>("out");  // exactly
     QTest::addColumn<QByteArray>("err");  // a part of its one line; empty: nothing at all
 
-    const QByteArray abc = Report("abc", "56", "嗯。。。你的人品不是很差，也不是很好。");
+    const QByteArray abc = ExpectedOutput("abc").toUtf8();
     const QByteArray version = "quellmar 1.0.0\n";
     const QString c = QStringLiteral("C");
     auto row = [](const QByteArray& name, const QByteArrayList& arguments, const QString& locale,
@@ -141,16 +138,15 @@ class CommandLineTest : public QObject {
     // Arguments in the locale's encoding, output in it too.
     const QByteArray zhang_san_gb18030 = "\xD5\xC5\xC8\xFD";
     row("gb18030-locale", QByteArrayList{"--report", zhang_san_gb18030}, "zh_CN.GB18030", "", 0,
-        QByteArray::fromHex("d0d5c3fba3bad5c5c8fd0a0ac8cbc6b7b5c3b7d6a3ba35340a0ac6c0bcdba3"
-                            "bae0c5a1a3a1a3a1a3c4e3b5c4c8cbc6b7b2bbcac7badcb2eea3acd2b2b2bb"
-                            "cac7badcbac3a1a30a"),
+        QByteArray::fromStdString(
+            quellmar::testing::InEncoding(ExpectedOutput("张三").toStdString(), "GB18030")),
         "");
     row("gb18030-invalid", QByteArrayList{"--report", "a\x80"}, "zh_CN.GB18030", "", 2,
         QByteArray(), "'a\\x80' is not GB18030 text");
     row("utf8-locale", QByteArrayList{"--report", "张三"}, "zh_CN.UTF-8", "", 0,
-        Report("张三", "54", "嗯。。。你的人品不是很差，也不是很好。"), "");
+        ExpectedOutput("张三").toUtf8(), "");
     row("c-locale-is-utf8", QByteArrayList{"--report", "张三"}, c, "", 0,
-        Report("张三", "54", "嗯。。。你的人品不是很差，也不是很好。"), "");
+        ExpectedOutput("张三").toUtf8(), "");
     row("latin1-locale-report", QByteArrayList{"--report", "abc"}, "en_US.ISO-8859-1", "", 1,
         QByteArray(), "the ISO-8859-1 encoding cannot show");
     row("latin1-locale-version", QByteArrayList{"--version"}, "en_US.ISO-8859-1", "", 0, version,
@@ -303,11 +299,6 @@ class CommandLineTest : public QObject {
   }
 
  private:
-  // The bytes of a report as the program writes it in a UTF-8 locale.
-  static QByteArray Report(const char* name, const char* score, const char* verdict) {
-    return QByteArray("姓名：") + name + "\n\n人品得分：" + score + "\n\n评价：" + verdict + "\n";
-  }
-
   static QProcessEnvironment WithoutDisplay() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

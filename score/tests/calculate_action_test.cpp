@@ -1,62 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "gbk_literal.h"
-#include "recording_result_view.h"
+#include "score/report.h"
 #include "score/score.h"
+#include "tests/expected_reports.h"
+#include "view_call_log.h"
 
 namespace quellmar {
 namespace {
 
+using testing::ExpectedReport;
+using testing::ExpectedReportFor;
+using testing::ExpectedReports;
 using testing::Gbk;
-using testing::RecordingResultView;
 using testing::ViewCall;
+using testing::ViewCallLog;
+using testing::WithCrLf;
 using Kind = ViewCall::Kind;
 
 std::vector<ViewCall> CallsFor(const std::string& name) {
-  RecordingResultView view(name);
+  ViewCallLog view(name);
   RunCalculateAction(view);
   EXPECT_EQ(view.read_count(), 1);
   return view.calls();
 }
 
-std::vector<ViewCall> ScoredReport(const std::string& name, const char* score,
-                                   const char* verdict) {
+// The calls that write the table's report for `name`: a reserved name's in
+// one piece, any other name's with its verdict on its own.
+std::vector<ViewCall> ExpectedCalls(const std::string& name) {
+  const ExpectedReport& expected = ExpectedReportFor(name);
+  const std::string report = Gbk(WithCrLf(expected.report));
+  if (expected.score == testing::kInfiniteScore)
+    return {{Kind::kSetResultText, ""}, {Kind::kAppendResultText, report}};
+  const std::string verdict = Gbk(expected.verdict);
+  EXPECT_TRUE(report.ends_with(verdict)) << name;
   return {{Kind::kSetResultText, ""},
-          {Kind::kAppendResultText,
-           Gbk("姓名：") + name + Gbk("\r\n\r\n人品得分：") + score + Gbk("\r\n\r\n评价：")},
-          {Kind::kAppendResultText, Gbk(verdict)}};
-}
-
-std::vector<ViewCall> InfiniteReport(const std::string& name) {
-  return {{Kind::kSetResultText, ""},
-          {Kind::kAppendResultText, Gbk("姓名：") + name +
-                                        Gbk("\r\n\r\n人品得分：正无穷\r\n\r\n评价：") + name +
-                                        Gbk("想要多少人品就多少人品。")}};
+          {Kind::kAppendResultText, report.substr(0, report.size() - verdict.size())},
+          {Kind::kAppendResultText, verdict}};
 }
 
 TEST(RunCalculateActionTest, OrdinaryNamesGetScoreAndVerdict) {
-  EXPECT_EQ(CallsFor("abc"), ScoredReport("abc", "56", "嗯。。。你的人品不是很差，也不是很好。"));
-  EXPECT_EQ(CallsFor("Alice"), ScoredReport("Alice", "39", "说，Marivel和你什么关系。。"));
-  EXPECT_EQ(CallsFor(Gbk("张三")),
-            ScoredReport(Gbk("张三"), "54", "嗯。。。你的人品不是很差，也不是很好。"));
+  for (const char* name : {"abc", "Alice", "张三", "--help"}) {
+    EXPECT_EQ(CallsFor(Gbk(name)), ExpectedCalls(name)) << name;
+  }
 }
 
 TEST(RunCalculateActionTest, ReservedNamesGetTheInfiniteScore) {
   for (const char* name : {"Somm哥", "Wessom哥", "Wessom", "Dalmerik"}) {
-    EXPECT_EQ(CallsFor(Gbk(name)), InfiniteReport(Gbk(name))) << name;
+    EXPECT_EQ(CallsFor(Gbk(name)), ExpectedCalls(name)) << name;
   }
 }
 
 TEST(RunCalculateActionTest, NearMissesOfReservedNamesAreScored) {
-  EXPECT_EQ(CallsFor("wessom"), ScoredReport("wessom", "73", "你的人品还有提升的空间。"));
-  EXPECT_EQ(CallsFor(" Wessom"),
-            ScoredReport(" Wessom", "25", "你的人品这么差，干坏事了没？老实交代！"));
-  EXPECT_EQ(CallsFor("Wessom "),
-            ScoredReport("Wessom ", "51", "嗯。。。你的人品不是很差，也不是很好。"));
-  EXPECT_EQ(CallsFor("Somm"), ScoredReport("Somm", "18", "唉，你人品真差，每天都掉进粪池吧？"));
+  for (const char* name : {"wessom", " Wessom", "Wessom ", "Somm"}) {
+    EXPECT_EQ(CallsFor(Gbk(name)), ExpectedCalls(name)) << name;
+  }
 }
 
 TEST(RunCalculateActionTest, EmptyNameWarnsInTheFieldAndInAMessageBox) {
@@ -66,16 +68,14 @@ TEST(RunCalculateActionTest, EmptyNameWarnsInTheFieldAndInAMessageBox) {
 }
 
 TEST(RunCalculateActionTest, SingleSpaceIsScoredNotEmpty) {
-  EXPECT_EQ(CallsFor(" "), ScoredReport(" ", "45", "继续努力，你的人品还差一点。。"));
+  EXPECT_EQ(CallsFor(" "), ExpectedCalls(" "));
 }
 
 TEST(RunCalculateActionTest, RunsInARowLeaveOnlyTheLastReport) {
-  RecordingResultView view("abc");
+  ViewCallLog view("abc");
   RunCalculateAction(view);
   RunCalculateAction(view);
-  EXPECT_EQ(
-      view.field(),
-      Gbk("姓名：abc\r\n\r\n人品得分：56\r\n\r\n评价：嗯。。。你的人品不是很差，也不是很好。"));
+  EXPECT_EQ(view.field(), Gbk(WithCrLf(ExpectedReportFor("abc").report)));
 
   view.set_name("");
   RunCalculateAction(view);
@@ -83,9 +83,36 @@ TEST(RunCalculateActionTest, RunsInARowLeaveOnlyTheLastReport) {
 
   view.set_name("Wessom");
   RunCalculateAction(view);
-  EXPECT_EQ(
-      view.field(),
-      Gbk("姓名：Wessom\r\n\r\n人品得分：正无穷\r\n\r\n评价：Wessom想要多少人品就多少人品。"));
+  EXPECT_EQ(view.field(), Gbk(WithCrLf(ExpectedReportFor("Wessom").report)));
+}
+
+// The parts stand where the report holds them, and cover it without a gap.
+TEST(MakeReportTest, PartsAreWhereTheReportHoldsThem) {
+  for (const ExpectedReport& expected : ExpectedReports()) {
+    std::string name;
+    std::string bytes;
+    try {
+      name = Gbk(expected.name);
+      bytes = Gbk(WithCrLf(expected.report));
+    } catch (const std::runtime_error&) {
+      continue;  // beyond GBK, or shown otherwise than written: the window's tests take these
+    }
+    const Report report = MakeReport(name);
+    EXPECT_EQ(report.bytes, bytes) << expected.name;
+    EXPECT_EQ(report.Find(Report::Part::kName), name);
+    EXPECT_EQ(report.Find(Report::Part::kScore), Gbk(expected.score));
+    EXPECT_EQ(report.Find(Report::Part::kVerdict), Gbk(expected.verdict));
+    std::size_t end = 0;
+    for (const Report::Span& span : report.spans) {
+      EXPECT_EQ(span.begin, end) << expected.name;
+      end = span.begin + span.size;
+    }
+    EXPECT_EQ(end, report.bytes.size()) << expected.name;
+  }
+  const Report warning = MakeReport("");
+  EXPECT_EQ(warning.kind, Report::Kind::kEmptyName);
+  EXPECT_EQ(warning.Find(Report::Part::kWarning), Gbk("你还没写姓名吧？"));
+  EXPECT_TRUE(warning.Find(Report::Part::kName).empty());
 }
 
 }  // namespace

@@ -32,21 +32,28 @@ inline std::string Gbk(std::string_view utf8) {
   return out;
 }
 #else
-inline std::string Gbk(std::string_view utf8) {
-  iconv_t converter = iconv_open("GBK", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK in iconv");
+// `utf8` in glibc's `encoding` (GBK, GB18030...).
+inline std::string InEncoding(std::string_view utf8, const char* encoding) {
+  iconv_t converter = iconv_open(encoding, "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    throw std::runtime_error(std::string("no ") + encoding + " in iconv");
+  }
   std::string in(utf8);
-  std::string out(in.size() * 2 + 4, '\0');
+  std::string out(in.size() * 4 + 4, '\0');
   char* in_ptr = in.data();
   char* out_ptr = out.data();
   std::size_t in_left = in.size();
   std::size_t out_left = out.size();
   const std::size_t result = iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left);
   iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("not GBK: " + in);
+  if (result == static_cast<std::size_t>(-1)) {
+    throw std::runtime_error(std::string("not ") + encoding + ": " + in);
+  }
   out.resize(out.size() - out_left);
   return out;
 }
+
+inline std::string Gbk(std::string_view utf8) { return InEncoding(utf8, "GBK"); }
 #endif
 
 }  // namespace quellmar::testing

@@ -1,4 +1,5 @@
 #include "score/gbk_text.h"
+#include "two_pass_gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,9 @@
 
 namespace quellmar {
 namespace {
+
+using testing::ToHalfWidth;
+using testing::ToUpperAscii;
 
 TEST(ToHalfWidthTest, MapsFullWidthFormsAndKeepsEverythingElse) {
   const struct {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "score/gbk_text.h"
+#include "two_pass_gbk_text.h"
 
 namespace quellmar::testing {
 

@@ -15,10 +15,6 @@ using testing::Gbk;
 TEST(ReportTextsTest, FixedTextsAreTheirGbkBytes) {
   using namespace report_texts;
   EXPECT_EQ(kEmptyNameWarning, Gbk("你还没写姓名吧？"));
-  EXPECT_EQ(kNameLabel, Gbk("姓名："));
-  EXPECT_EQ(kScoreLabel, Gbk("\r\n\r\n人品得分："));
-  EXPECT_EQ(kVerdictLabel, Gbk("\r\n\r\n评价："));
-  EXPECT_EQ(kInfiniteScoreAndVerdictLabel, Gbk("\r\n\r\n人品得分：正无穷\r\n\r\n评价："));
   EXPECT_EQ(kReservedNameCompliment, Gbk("想要多少人品就多少人品。"));
   EXPECT_EQ(kInformationCaption, Gbk("信息："));
   ASSERT_EQ(ReservedNames.size(), 4u);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "score/report.h"
 #include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_line_breaks.h"
 #include "ui/text/announcement.h"
@@ -12,44 +13,20 @@
 namespace quellmar::ui {
 namespace {
 
-// The action's view: reads the name's bytes, turns each report text into
-// what the field shows.
-class RecordingView : public ResultView {
- public:
-  RecordingView(const QString& name, const std::atomic<bool>& stop)
-      : name_(name), bytes_(ToGbk(name)), stop_(stop) {}
-
-  Text ReadName() override { return bytes_; }
-  void SetResultText(const Text& text) override { Record(ReportStep::Kind::kSetResultText, text); }
-  void AppendResultText(const Text& text) override {
-    Record(ReportStep::Kind::kAppendResultText, text);
+// The field text of each of the calculate action's steps.
+std::vector<ReportStep> FieldSteps(const Report& report, const QString& name, const Text& bytes) {
+  std::vector<ReportStep> steps;
+  steps.reserve(report.steps.size());
+  for (const Report::Step& step : report.steps) {
+    ReportStep::Kind kind = ReportStep::Kind::kSetResultText;
+    if (step.call == Report::Step::Call::kAppendResultText) {
+      kind = ReportStep::Kind::kAppendResultText;
+    } else if (step.call == Report::Step::Call::kShowInformation) {
+      kind = ReportStep::Kind::kShowInformation;
+    }
+    steps.push_back({kind, ToFieldText(report, step.begin, step.size, name, bytes)});
   }
-  void ShowInformation(const Text& text) override {
-    steps_.push_back({ReportStep::Kind::kShowInformation, {}, text});
-  }
-
-  std::vector<ReportStep> TakeSteps() { return std::move(steps_); }
-
- private:
-  void Record(ReportStep::Kind kind, const Text& text) {
-    if (stop_.load(std::memory_order_relaxed)) return;
-    steps_.push_back({kind, ToFieldText(text, name_, bytes_), {}});
-  }
-
-  const QString& name_;
-  const Text bytes_;
-  const std::atomic<bool>& stop_;
-  std::vector<ReportStep> steps_;
-};
-
-// What the field holds once the steps are shown.
-QString ShownText(const std::vector<ReportStep>& steps) {
-  QString shown;
-  for (const ReportStep& step : steps) {
-    if (step.kind == ReportStep::Kind::kSetResultText) shown = QString();
-    if (step.kind != ReportStep::Kind::kShowInformation) shown += step.field_text;
-  }
-  return shown;
+  return steps;
 }
 
 // The field's first paragraph once the steps are shown: the name's line.
@@ -71,29 +48,44 @@ QString FirstParagraph(const std::vector<ReportStep>& steps) {
 
 }  // namespace
 
-CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks& setting,
+CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks* setting,
                                  const std::atomic<bool>& stop) {
-  CalculatedReport report;
-  {
-    RecordingView view(name, stop);
-    if (stop.load(std::memory_order_relaxed)) return report;
-    RunCalculateAction(view);
-    report.steps = view.TakeSteps();
-  }
-  if (stop.load(std::memory_order_relaxed)) return report;
-  report.announcement = AnnouncementFor(ShownText(report.steps));
-  if (stop.load(std::memory_order_relaxed)) return report;
-  QString paragraph = FirstParagraph(report.steps);
+  CalculatedReport calculated;
+  if (stop.load(std::memory_order_relaxed)) return calculated;
+  const Text bytes = ToGbk(name);
+  if (stop.load(std::memory_order_relaxed)) return calculated;
+  const Report report = MakeReport(bytes);
+  if (stop.load(std::memory_order_relaxed)) return calculated;
+  calculated.steps = FieldSteps(report, name, bytes);
+  if (stop.load(std::memory_order_relaxed)) return calculated;
+  calculated.announcement = AnnouncementFor(report, name, bytes);
+  if (setting == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
+  QString paragraph = FirstParagraph(calculated.steps);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
-    LineBreaker breaker(setting.font, setting.width);
-    report.breaks.starts = breaker.LineStarts(paragraph, &stop);
-    report.breaks.cuts = breaker.ItemCutsOfLastText();
-    report.breaks.text = std::move(paragraph);
-    report.breaks.font = setting.font;
-    report.breaks.width = setting.width;
+    LineBreaker breaker(setting->font, setting->width);
+    calculated.breaks.starts = breaker.LineStarts(paragraph, &stop);
+    calculated.breaks.cuts = breaker.ItemCutsOfLastText();
+    calculated.breaks.text = std::move(paragraph);
+    calculated.breaks.font = setting->font;
+    calculated.breaks.width = setting->width;
   }
-  return report;
+  return calculated;
+}
+
+ReportCalculator::Answer ReportCalculator::Calculate(const QString& name,
+                                                     const ReportLayout::KnownBreaks& setting,
+                                                     Done done) {
+  if (long_text::IsCalculatedAside(name.size())) {
+    if (IsRunning() && RunningName() == name) return Answer::kOnItsWay;
+    Start(name, setting, std::move(done));
+    return Answer::kComing;
+  }
+  // A result still to come for an earlier name is not shown after this one.
+  Cancel();
+  const std::atomic<bool> never{false};
+  done(CalculateReport(name, nullptr, never));
+  return Answer::kGiven;
 }
 
 ReportCalculator::~ReportCalculator() {
@@ -121,7 +113,7 @@ void ReportCalculator::Start(const QString& name, const ReportLayout::KnownBreak
     CalculatedReport report;
     std::exception_ptr error;
     try {
-      report = CalculateReport(job->name, setting, job->stop);
+      report = CalculateReport(job->name, &setting, job->stop);
     } catch (...) {
       error = std::current_exception();
     }

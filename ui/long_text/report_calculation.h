@@ -1,9 +1,9 @@
-// A calculation of a long name away from the window's thread: the calculate
-// action runs against a view that only records what it is told, each text
-// already as the report field shows it, and the line breaks of the long
-// paragraph are found there too. The window replays the result when it
-// comes, so that it repaints and takes keys (Esc) while megabytes are worked
-// through.
+// The window's calculations: the report of a name in the calculate action's
+// steps, each text already as the report field shows it. A short name's
+// report is handed over at once; a long name's is worked out away from the
+// window's thread, the line breaks of its long paragraph too, and handed
+// over when it comes, so that the window repaints and takes keys (Esc)
+// while megabytes are worked through.
 #pragma once
 
 #include <QObject>
@@ -25,8 +25,7 @@ namespace quellmar::ui {
 struct ReportStep {
   enum class Kind { kSetResultText, kAppendResultText, kShowInformation };
   Kind kind;
-  QString field_text;  // as the report field shows it
-  Text text;           // kShowInformation only: the message as it was given
+  QString field_text;  // as the report field (or the message box) shows it
 };
 
 struct CalculatedReport {
@@ -37,24 +36,31 @@ struct CalculatedReport {
   QString announcement;
 };
 
-// Runs the calculate action for `name` and finds the line breaks of the
-// report's long paragraph with `setting` (ReportField::LongParagraphSetting).
+// The calculate action's report for `name`, and with `setting`
+// (ReportField::LongParagraphSetting) the line breaks of its long paragraph.
 // Any thread. Once `stop` is set it returns soon, with an incomplete result.
-CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks& setting,
+CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks* setting,
                                  const std::atomic<bool>& stop);
 
-// Runs CalculateReport on a thread of its own and hands the result to `done`
-// on the thread that started it, unless the calculation was superseded
-// meanwhile: a later Start or Cancel drops any result still to come. When
-// the calculator goes, calculations still running are stopped and waited
-// for; each stops within a few dozen milliseconds.
+// Hands the report of a name to `done`: at once for a name not long enough
+// to be calculated aside (long_text::IsCalculatedAside), otherwise from a thread of its own on the
+// thread that asked, unless the calculation was superseded meanwhile: a later Calculate, Start or
+// Cancel drops any result still to come. When the calculator goes, calculations still running are
+// stopped and waited for; each stops within a few dozen milliseconds.
 class ReportCalculator : public QObject {
  public:
   using Done = std::function<void(CalculatedReport)>;
+  enum class Answer {
+    kGiven,    // `done` has had the report
+    kComing,   // `done` has it once it is worked out
+    kOnItsWay  // this very name is being worked out already; `done` is dropped
+  };
 
   explicit ReportCalculator(QObject* parent = nullptr) : QObject(parent) {}
   ~ReportCalculator() override;
 
+  Answer Calculate(const QString& name, const ReportLayout::KnownBreaks& setting, Done done);
+  // Always on a thread of its own, whatever the name's length.
   void Start(const QString& name, const ReportLayout::KnownBreaks& setting, Done done);
   void Cancel();
   bool IsRunning() const { return current_ != nullptr; }

@@ -5,20 +5,25 @@
 #include <QWidget>
 
 #include "ui/platform/qt_features.h"
+#include "ui/text/text_bridge.h"
 
 namespace quellmar::ui {
 
-QString AnnouncementFor(const QString& report) {
-  const QString name_label = QStringLiteral("姓名：");
-  if (!report.startsWith(name_label)) return {};  // the empty-name warning
-  // Name, score and verdict are separated by empty lines; a line break inside
-  // the name itself (U+2028) stays with the name.
-  const QStringList parts = report.split(QStringLiteral("\n\n"));
-  if (parts.size() < 3) return report;
-  const QString score = parts[parts.size() - 2];
-  const QString verdict = parts.last();
-  if (score.endsWith(QStringLiteral("正无穷"))) return QStringList(parts).join(u' ');
-  return score + u' ' + verdict;
+QString AnnouncementFor(const Report& report, const QString& name, const Text& name_bytes) {
+  if (report.kind == Report::Kind::kEmptyName) return {};
+  // The parts stand between the report's empty lines; a scored name's first
+  // part, the name, is left out (and never decoded).
+  bool said = report.kind != Report::Kind::kScoredName;
+  QStringList parts;
+  std::size_t begin = 0;
+  for (const Report::Span& span : report.spans) {
+    if (span.part != Report::Part::kBreak) continue;
+    if (said) parts.append(ToFieldText(report, begin, span.begin - begin, name, name_bytes));
+    said = true;
+    begin = span.begin + span.size;
+  }
+  parts.append(ToFieldText(report, begin, report.bytes.size() - begin, name, name_bytes));
+  return parts.join(u' ');
 }
 
 #if QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT

@@ -3,16 +3,19 @@
 
 #include <QString>
 
+#include "score/report.h"
+
 class QWidget;
 
 namespace quellmar::ui {
 
-// What to say, taken from the report the result field shows: the score line
-// and the verdict (the name the user has just typed is not read back), or the
-// whole report for a reserved name, whose verdict repeats the name. `report`
-// as the field shows it (LF line breaks); empty for the empty-name warning,
-// which the message box says itself.
-QString AnnouncementFor(const QString& report);
+// What to say after the calculation of `report`: the score and the verdict
+// (the name the user has just typed is not read back), or the whole report
+// for a reserved name, whose verdict repeats the name; each part as the
+// report field shows it (ToFieldText), one space between them. Empty for the
+// empty-name warning, which the message box says itself.
+QString AnnouncementFor(const Report& report, const QString& name = {},
+                        const Text& name_bytes = {});
 
 // Says `text` to screen readers without moving the focus. Qt 6.8 and later
 // announce it through Qt's announcement event. Older Qt has no such event,

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "score/name_encoding.h"
-#include "score/report_texts.h"
 
 namespace quellmar::ui {
 namespace {
@@ -14,17 +13,6 @@ QString WithFieldLineBreaks(const Text& text) {
   QStringList lines = FromGbk(text).split(QStringLiteral("\r\n"));
   for (QString& line : lines) line = ShowControlCharacters(line);
   return lines.join(u'\n');
-}
-
-// Where the name ends in a report piece that starts with it: before the
-// score's label, found from the end, since only digits and the verdict's
-// label follow it. A reserved name's report holds no control characters.
-std::size_t NameEnd(std::string_view piece) {
-  using namespace report_texts;
-  if (!piece.starts_with(kNameLabel) || !piece.ends_with(kVerdictLabel)) return 0;
-  const std::size_t score_label = piece.rfind(kScoreLabel);
-  if (score_label == std::string_view::npos || score_label < kNameLabel.size()) return 0;
-  return score_label;
 }
 
 // Whether the bytes of `text` read back as `text` itself: true of every text
@@ -81,24 +69,30 @@ QString ShowControlCharacters(const QString& text) {
   return shown;
 }
 
-QString ToFieldText(const Text& report) {
-  const std::size_t name_end = NameEnd(report);
-  if (name_end == 0) return WithFieldLineBreaks(report);
-  const std::size_t name_start = report_texts::kNameLabel.size();
-  return WithFieldLineBreaks(report.substr(0, name_start)) +
-         ShowControlCharacters(FromGbk(report.substr(name_start, name_end - name_start))) +
-         WithFieldLineBreaks(report.substr(name_end));
+QString ToFieldText(const Text& text) { return WithFieldLineBreaks(text); }
+
+QString ToFieldText(const Report& report, std::size_t begin, std::size_t size, const QString& name,
+                    const Text& name_bytes) {
+  const std::size_t end = begin + size;
+  QString shown;
+  for (const Report::Span& span : report.spans) {
+    const std::size_t from = std::max(begin, span.begin);
+    const std::size_t to = std::min(end, span.begin + span.size);
+    if (from >= to) continue;
+    const std::string_view bytes = report.Bytes(from, to - from);
+    if (span.part != Report::Part::kName) {
+      shown += WithFieldLineBreaks(Text(bytes));
+    } else if (bytes.size() == span.size && bytes == name_bytes && ReadsBackAsItself(name)) {
+      shown += ShowControlCharacters(name);
+    } else {
+      shown += ShowControlCharacters(FromGbk(Text(bytes)));
+    }
+  }
+  return shown;
 }
 
-QString ToFieldText(const Text& report, const QString& name, const Text& name_bytes) {
-  const std::size_t name_end = NameEnd(report);
-  const std::size_t name_start = report_texts::kNameLabel.size();
-  if (name_end == 0 || name_end - name_start != name_bytes.size() ||
-      report.compare(name_start, name_bytes.size(), name_bytes) != 0 || !ReadsBackAsItself(name)) {
-    return ToFieldText(report);
-  }
-  return WithFieldLineBreaks(report.substr(0, name_start)) + ShowControlCharacters(name) +
-         WithFieldLineBreaks(report.substr(name_end));
+QString ToFieldText(const Report& report, const QString& name, const Text& name_bytes) {
+  return ToFieldText(report, 0, report.bytes.size(), name, name_bytes);
 }
 
 }  // namespace quellmar::ui

@@ -35,6 +35,13 @@ constexpr QColor kRed(255, 0, 0);
 constexpr QColor kNameBlue(0, 96, 192);
 constexpr QColor kWhite(255, 255, 255);
 constexpr int kSongPixelSize = 16;
+// What the report holds, named by the report's own labels, and that it is read-only.
+QString ReportFieldDescription() {
+  using namespace report_texts;
+  const auto word = [](std::string_view label) { return ToFieldText(Text(LabelWord(label))); };
+  return word(kNameLabel) + u'、' + word(kScoreLabel) + u'和' + word(kVerdictLabel) +
+         QStringLiteral("，只读");
+}
 
 // Text colour on white in every state, and no visible selection without focus.
 void SetFieldColours(QWidget* field, const QColor& text) {
@@ -112,7 +119,7 @@ void MainWindow::CreateControls() {
   SetFieldColours(result_field_, kRed);
   result_field_->setGeometry(geometry::kResultField);
   result_field_->setAccessibleName(QStringLiteral("人品报告"));
-  result_field_->setAccessibleDescription(QStringLiteral("姓名、人品得分和评价，只读"));
+  result_field_->setAccessibleDescription(ReportFieldDescription());
 
   calculate_button_ = new QPushButton(QStringLiteral("计  算"), this);
   calculate_button_->setObjectName(QStringLiteral("按钮_计算"));
@@ -161,20 +168,6 @@ void MainWindow::CreateControls() {
   name_field_->setFocus();
 }
 
-Text MainWindow::ReadName() {
-  read_name_ = name_field_->FullText();
-  read_name_bytes_ = ToGbk(read_name_);
-  return read_name_bytes_;
-}
-
-void MainWindow::SetResultText(const Text& text) {
-  ShowFieldText(ToFieldText(text, read_name_, read_name_bytes_));
-}
-
-void MainWindow::AppendResultText(const Text& text) {
-  AppendFieldText(ToFieldText(text, read_name_, read_name_bytes_));
-}
-
 void MainWindow::ShowFieldText(const QString& text) {
   // Lines inserted later take this format from the block they follow.
   result_field_->ShowText(text, report_metrics::kLinePitch);
@@ -188,35 +181,20 @@ void MainWindow::AppendFieldText(const QString& text) {
   result_field_->AppendText(text);  // the field keeps no undo history
 }
 
-void MainWindow::ShowInformation(const Text& text) {
-  InformationBox box(ToFieldText(Text(report_texts::kInformationCaption)), ToFieldText(text),
-                     *this);
+void MainWindow::ShowInformation(const QString& text) {
+  InformationBox box(ToFieldText(Text(report_texts::kInformationCaption)), text, *this);
   box.exec();
 }
 
 void MainWindow::Calculate() {
-  const QString name = name_field_->FullText();
-  if (long_text::IsCalculatedAside(name.size())) return CalculateAside(name);
-  // A result still to come for an earlier name is not shown after this one.
-  calculator_->Cancel();
-  ShowBusy(false);
-  RunCalculateAction(*this);
-  read_name_.clear();
-  read_name_bytes_.clear();
-  // Screen readers hear the result without the focus leaving the name field.
-  const QString announcement = AnnouncementFor(result_field_->toPlainText());
-  if (!announcement.isEmpty()) Announce(*this, announcement);
-}
-
-void MainWindow::CalculateAside(const QString& name) {
-  // Enter again while this very name is calculated: its result is on the way.
-  if (calculator_->IsRunning() && calculator_->RunningName() == name) return;
+  const auto answer = calculator_->Calculate(
+      name_field_->FullText(), result_field_->LongParagraphSetting(),
+      [this](CalculatedReport report) { ShowCalculated(std::move(report)); });
+  if (answer != ReportCalculator::Answer::kComing) return;
   // What every calculation of a name that is not empty does first: the
   // previous report goes, so none is shown beside a name it is not for.
   ShowFieldText(QString());
   ShowBusy(true);
-  calculator_->Start(name, result_field_->LongParagraphSetting(),
-                     [this](CalculatedReport report) { ShowCalculated(std::move(report)); });
 }
 
 void MainWindow::ShowCalculated(CalculatedReport report) {
@@ -231,11 +209,12 @@ void MainWindow::ShowCalculated(CalculatedReport report) {
         AppendFieldText(step.field_text);
         break;
       case ReportStep::Kind::kShowInformation:
-        ShowInformation(step.text);
+        ShowInformation(step.field_text);
         break;
     }
   }
   result_field_->ExpectBreaks({});
+  // Screen readers hear the result without the focus leaving the name field.
   if (!report.announcement.isEmpty()) Announce(*this, report.announcement);
 }
 

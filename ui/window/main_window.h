@@ -18,28 +18,28 @@
 // How one Enter flows:
 //
 //   NameField ──Enter──> MainWindow::Calculate
-//        │ long_text::IsCalculatedAside(name)?
-//        ├─ no:  RunCalculateAction(*this)        (score/score.h)
-//        │         ReadName: the name's bytes      ToGbk (text/)
-//        │         SetResultText, AppendResultText ToFieldText (text/) → ReportField
-//        │         ShowInformation                 InformationBox, placed by
-//        │                                         window_placement through platform/
-//        └─ yes: ReportCalculator, on a thread: the same action into a record,
-//                the long line's breaks; replayed here when it comes
+//        │ ReportCalculator::Calculate (long_text/)
+//        │   the name's bytes               ToGbk (text/)
+//        │   MakeReport (score/report.h): the calculate action's report in its
+//        │   parts and view calls, each call's text as the field shows it
+//        │   (ToFieldText, text/); a long name's (long_text::IsCalculatedAside)
+//        │   on a thread of its own, with its long line's breaks
 //        ▼
-//   Announce (text/): the score and verdict for screen readers
+//   MainWindow::ShowCalculated, at once or when it comes:
+//        SetResultText, AppendResultText → ReportField
+//        ShowInformation                 → InformationBox, placed by
+//                                          window_placement through platform/
+//        Announce (text/): the score and verdict for screen readers
 //
 // The program's only window: five controls and the keyboard rules around
-// them. It turns widget events into RunCalculateAction and ResultView calls
-// and holds no rules of its own. A very long name is calculated beside it
-// (ReportCalculator), and its report replayed into the fields when it comes.
+// them. It holds no rules of its own: it shows the calculate action's calls as
+// ReportCalculator hands them over, at once or, for a very long name, when
+// they come.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <memory>
-
-#include "score/score.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,17 +53,12 @@ class ReportCalculator;
 class ReportField;
 struct CalculatedReport;
 
-class MainWindow : public QWidget, public ResultView {
+class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
-
-  Text ReadName() override;
-  void SetResultText(const Text& text) override;
-  void AppendResultText(const Text& text) override;
-  void ShowInformation(const Text& text) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,8 +69,8 @@ class MainWindow : public QWidget, public ResultView {
   void CreateControls();
   void ShowFieldText(const QString& text);
   void AppendFieldText(const QString& text);
+  void ShowInformation(const QString& text);
   void Calculate();
-  void CalculateAside(const QString& name);
   void ShowCalculated(CalculatedReport report);
   void ShowBusy(bool busy);
   bool HandleWindowKey(QKeyEvent* key);
@@ -89,9 +84,6 @@ class MainWindow : public QWidget, public ResultView {
   QLabel* credit_label_ = nullptr;
   bool placed_ = false;
   bool frame_asked_ = false;
-  // The name the action read last, and its bytes: the report shows it as typed.
-  QString read_name_;
-  Text read_name_bytes_;
   std::unique_ptr<ReportCalculator> calculator_;
   bool busy_ = false;
 };

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "tests/expected_reports.h"
+#include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_calculation.h"
 #include "ui/long_text/report_field.h"
 #include "ui/window/application.h"
@@ -17,10 +19,19 @@ QString LongName(qsizetype length) {
   return name;
 }
 
-QString FirstText(const CalculatedReport& report) {
+QString AllText(const CalculatedReport& report);
+
+QString FirstText(const CalculatedReport& report) { return AllText(report).section(u'\n', 0, 0); }
+
+QString AllText(const CalculatedReport& report) {
   QString text;
   for (const auto& step : report.steps) text += step.field_text;
-  return text.section(u'\n', 0, 0);
+  return text;
+}
+
+CalculatedReport CalculateAtOnce(const QString& name) {
+  const std::atomic<bool> never{false};
+  return quellmar::ui::CalculateReport(name, nullptr, never);
 }
 
 }  // namespace
@@ -53,6 +64,43 @@ class ReportCalculationTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return calculator.IsIdle(); }, 60'000));
     QCOMPARE(handed_on, cancelLast ? QStringList() : QStringList{QStringLiteral("姓名：abc")});
     QVERIFY(!calculator.IsRunning());
+  }
+
+  // A short name is answered before Calculate returns; a long one later,
+  // once however often it is asked for; a short name after it drops its
+  // result.
+  void shortNamesAtOnceLongOnesLater() {
+    const quellmar::ui::ReportField view;
+    ReportCalculator calculator;
+    using Answer = ReportCalculator::Answer;
+    QStringList handed_on;
+    const auto note = [&](CalculatedReport report) { handed_on << AllText(report); };
+    const QString abc_report =
+        QString::fromStdString(quellmar::testing::ExpectedReportFor("abc").report);
+
+    QCOMPARE(calculator.Calculate(QStringLiteral("abc"), view.LongParagraphSetting(), note),
+             Answer::kGiven);
+    QCOMPARE(handed_on, QStringList{abc_report});
+
+    const QString just_short = LongName(quellmar::ui::long_text::kCalculatedAsideFrom)
+                                   .left(quellmar::ui::long_text::kCalculatedAsideFrom - 1);
+    QCOMPARE(calculator.Calculate(just_short, view.LongParagraphSetting(), note), Answer::kGiven);
+    QCOMPARE(handed_on.size(), 2);
+
+    const QString long_name = LongName(quellmar::ui::long_text::kCalculatedAsideFrom)
+                                  .left(quellmar::ui::long_text::kCalculatedAsideFrom);
+    QCOMPARE(calculator.Calculate(long_name, view.LongParagraphSetting(), note), Answer::kComing);
+    QCOMPARE(calculator.Calculate(long_name, view.LongParagraphSetting(), note), Answer::kOnItsWay);
+    QVERIFY(QTest::qWaitFor([&] { return calculator.IsIdle(); }, 60'000));
+    QCOMPARE(handed_on.size(), 3);
+    QVERIFY(handed_on.last().startsWith(FirstText(CalculateAtOnce(long_name))));
+
+    QCOMPARE(calculator.Calculate(long_name, view.LongParagraphSetting(), note), Answer::kComing);
+    QCOMPARE(calculator.Calculate(QStringLiteral("abc"), view.LongParagraphSetting(), note),
+             Answer::kGiven);
+    QVERIFY(QTest::qWaitFor([&] { return calculator.IsIdle(); }, 60'000));
+    QCOMPARE(handed_on.size(), 4);
+    QCOMPARE(handed_on.last(), abc_report);
   }
 
   // Gone while calculating: the thread stops and is waited for.

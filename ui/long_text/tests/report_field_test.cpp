@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "tests/expected_reports.h"
 #include "ui/long_text/report_field.h"
 #include "ui/long_text/report_layout.h"
 #include "ui/window/application.h"
@@ -23,8 +24,8 @@ QString Report(const QString& piece, qsizetype length) {
   QString name;
   while (name.size() < length) name += piece;
   name.truncate(length);
-  return QStringLiteral("姓名：") + name +
-         QStringLiteral("\n\n人品得分：50\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
+  return QString::fromStdString(quellmar::testing::LaidOutReport(
+      name.toStdString(), "50", "嗯。。。你的人品不是很差，也不是很好。"));
 }
 
 void SetUp(QTextEdit* field) {

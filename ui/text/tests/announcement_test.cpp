@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include "score/report.h"
+#include "tests/expected_reports.h"
+#include "ui/text/text_bridge.h"
+
 using quellmar::ui::AnnouncementFor;
 
 class AnnouncementTest : public QObject {
@@ -9,23 +13,22 @@ class AnnouncementTest : public QObject {
 
  private slots:
   void saysTheScoreAndVerdict_data() {
-    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("announcement");
-    QTest::newRow("ordinary") << "姓名：abc\n\n人品得分：56\n\n评价：嗯。"
-                              << "人品得分：56 评价：嗯。";
-    QTest::newRow("reserved") << "姓名：Wessom\n\n人品得分：正无穷\n\n评价：Wessom想要。"
-                              << "姓名：Wessom 人品得分：正无穷 评价：Wessom想要。";
-    // An empty line inside the name must not be taken for the end of the name.
-    QTest::newRow("name-with-empty-line") << "姓名：a\n\nb\n\n人品得分：7\n\n评价：唉。"
-                                          << "人品得分：7 评价：唉。";
-    QTest::newRow("empty-name-warning") << "你还没写姓名吧？" << QString();
-    QTest::newRow("empty-field") << QString() << QString();
+    for (const char* name : {"abc", "Wessom", "a\r\n\r\nb"}) {
+      QTest::newRow(name) << QString::fromUtf8(name)
+                          << QString::fromStdString(quellmar::testing::ExpectedAnnouncement(name));
+    }
+    QTest::newRow("empty-name-warning") << QString() << QString();
   }
 
   void saysTheScoreAndVerdict() {
-    QFETCH(QString, report);
+    QFETCH(QString, name);
     QFETCH(QString, announcement);
-    QCOMPARE(AnnouncementFor(report), announcement);
+    const quellmar::Text bytes = quellmar::ui::ToGbk(name);
+    QCOMPARE(AnnouncementFor(quellmar::MakeReport(bytes), name, bytes), announcement);
+    // The name read back from its bytes is said alike.
+    QCOMPARE(AnnouncementFor(quellmar::MakeReport(bytes)), announcement);
   }
 };
 

@@ -1,10 +1,12 @@
 #include <QTest>
 
-#include "score/tests/recording_result_view.h"
+#include <string_view>
+
+#include "score/report.h"
+#include "tests/expected_reports.h"
 #include "ui/text/text_bridge.h"
 
 using quellmar::Text;
-using quellmar::testing::RecordingResultView;
 using quellmar::ui::FromGbk;
 using quellmar::ui::ToFieldText;
 using quellmar::ui::ToGbk;
@@ -79,8 +81,10 @@ class TextBridgeTest : public QObject {
     QTest::newRow("tab-esc-del") << "\t\x1B[1m\x7F" << QStringLiteral("␉␛[1m␡");
     QTest::newRow("c1-and-separators")
         << QStringLiteral("\u0085\u009B\u2028\u2029") << "<U+0085><U+009B><U+2028><U+2029>";
-    QTest::newRow("the-score-label-itself") << QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价：")
-                                            << QStringLiteral("x␍␊␍␊人品得分：1␍␊␍␊评价：");
+    const auto report_of = [](const char* name) {
+      return QString::fromStdString(quellmar::testing::ExpectedReportFor(name).report);
+    };
+    QTest::newRow("a-report-itself") << report_of("abc") << report_of("abc").replace(u'\n', u'␊');
   }
 
   // The report shown from the name as typed is the one shown through its bytes.
@@ -100,7 +104,8 @@ class TextBridgeTest : public QObject {
     row("replacement-and-byte-order-mark", QStringLiteral("\uFFFD\uFEFF"));
     row("controls", QStringLiteral("a\t\n\r\x1B\x7F"));
     row("c1-and-separators", QStringLiteral("\u0085\u009B\u2028\u2029"));
-    row("forged-score-line", QStringLiteral("x\r\n\r\n人品得分：1\r\n\r\n评价："));
+    row("forged-report", QString::fromStdString(quellmar::testing::WithCrLf(
+                             quellmar::testing::ExpectedReportFor("abc").report)));
     row("reserved", QStringLiteral("Wessom"));
     // Their bytes read back otherwise: shown as today, as U+FFFD.
     row("nul", QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
@@ -119,23 +124,25 @@ class TextBridgeTest : public QObject {
   void showsTheTypedNameAsItsBytesShowIt() {
     QFETCH(QString, name);
     const Text bytes = ToGbk(name);
-    RecordingResultView view(bytes);
-    quellmar::RunCalculateAction(view);
-    for (const auto& call : view.calls()) {
-      QCOMPARE(ToFieldText(call.text, name, bytes), ToFieldText(call.text));
+    const quellmar::Report report = quellmar::MakeReport(bytes);
+    for (const auto& step : report.steps) {
+      QCOMPARE(ToFieldText(report, step.begin, step.size, name, bytes),
+               ToFieldText(report, step.begin, step.size));
     }
     // Bytes that are not this name's are shown for what they are.
-    const Text other = ToGbk(QStringLiteral("姓名：李四\r\n\r\n人品得分：1\r\n\r\n评价："));
+    const quellmar::Report other = quellmar::MakeReport(ToGbk(QStringLiteral("李四")));
     QCOMPARE(ToFieldText(other, name, bytes), ToFieldText(other));
   }
 
   void showsTheNameAsScored() {
     QFETCH(QString, name);
     QFETCH(QString, shown);
-    const Text label = ToGbk(QStringLiteral("姓名："));
-    const Text rest = ToGbk(QStringLiteral("\r\n\r\n人品得分：56\r\n\r\n评价："));
-    QCOMPARE(ToFieldText(label + ToGbk(name) + rest),
-             QStringLiteral("姓名：") + shown + QStringLiteral("\n\n人品得分：56\n\n评价："));
+    const quellmar::Report report = quellmar::MakeReport(ToGbk(name));
+    const std::string_view score = report.Find(quellmar::Report::Part::kScore);
+    const std::string_view verdict = report.Find(quellmar::Report::Part::kVerdict);
+    QCOMPARE(ToFieldText(report),
+             QString::fromStdString(quellmar::testing::LaidOutReport(
+                 shown.toStdString(), score, FromGbk(Text(verdict)).toStdString())));
   }
 };
 

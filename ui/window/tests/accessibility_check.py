@@ -2,12 +2,16 @@
 tree of the window, then what it is told after Enter, then the message box for
 an empty name. Roles are compared as AT-SPI's numbers, not as the words that
 one release of it gives them. Typing goes through xdotool."""
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+from expected_reports import expected_announcement  # noqa: E402
 
 failures = []
 
@@ -106,7 +110,7 @@ GLib.timeout_add(15000, pyatspi.Registry.stop)
 pyatspi.Registry.start()
 for listener, event_type in listeners:
     pyatspi.Registry.deregisterEventListener(listener, event_type)
-expected = "人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。"
+expected = expected_announcement("abc")
 check(heard == [expected], f"after Enter a listener is told {expected!r} (heard {heard!r})")
 check("focused" in states(name_field), "the focus stayed in the name field")
 

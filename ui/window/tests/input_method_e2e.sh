@@ -36,6 +36,7 @@ if [ -z "${QUELLMAR_IM_SESSION:-}" ]; then
 fi
 
 . "$(dirname "$0")/../../../scripts/xvfb-session.sh"
+. "$(dirname "$0")/../../../tests/expected_reports.sh"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -197,8 +198,9 @@ copied() {
   printf '%s' "$text"
 }
 # The report for `name` as the clipboard has it, the score from MD5 by Python.
-expected_report() {
-  python3 - "$1" <<'PY'
+report_scored_by_python() {
+  local score_and_verdict
+  score_and_verdict="$(python3 - "$1" <<'PY'
 import hashlib, sys
 name = sys.argv[1]
 byte = hashlib.md5(name.encode("gbk")).digest()[0]
@@ -208,8 +210,10 @@ tens = ["你的人品前所未有的低，我已经对你无语了。", "唉，�
         "嗯。。。你的人品不是很差，也不是很好。", "哟，昨天在马路边捡到一块钱了吧，赶快去交给警察叔叔。",
         "你的人品还有提升的空间。", "不错，不错，你考试作弊应该不会被发现。", "黑，你开车闯红灯不会被罚款啦！"]
 verdict = {0: "弱弱的问一句：你还有人品吗？", 100: "哇！快去买彩票，包你中奖。"}.get(score) or tens[score // 10]
-print(f"姓名：{name}\n\n人品得分：{score}\n\n评价：{verdict}", end="")
+print(f"{score}\t{verdict}", end="")
 PY
+)" || return 1
+  laid_out_report "$1" "${score_and_verdict%%$'\t'*}" "${score_and_verdict#*$'\t'}"
 }
 report() {
   xdotool key Tab Tab ctrl+a # to the result field
@@ -281,7 +285,7 @@ else
   [ "$selected" = "$shown" ] || fail "Ctrl+A selected '$selected', the field showed '$shown'"
   xdotool key Return
   actual="$(report)"
-  [ "$actual" = "$(expected_report "$shown")" ] || fail "Enter after Ctrl+A gave: $actual"
+  [ "$actual" = "$(report_scored_by_python "$shown")" ] || fail "Enter after Ctrl+A gave: $actual"
   echo "$method: Enter then calculated '$shown'"
   clear_name
 
@@ -296,7 +300,7 @@ else
   [ -n "$first" ] && [[ "$first" != *[a-z]* ]] || fail "space committed '$first', not a candidate"
   xdotool key Return
   actual="$(report)"
-  [ "$actual" = "$(expected_report "$first")" ] || fail "space and Enter after '$first' gave: $actual"
+  [ "$actual" = "$(report_scored_by_python "$first")" ] || fail "space and Enter after '$first' gave: $actual"
   echo "$method: space committed $first, and Enter calculated it"
   clear_name
 fi

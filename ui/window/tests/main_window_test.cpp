@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "score/tests/recording_result_view.h"
+#include "score/report.h"
+#include "tests/expected_reports.h"
 #include "ui/long_text/long_text_policy.h"
 #include "ui/platform/qt_features.h"
 #include "ui/text/text_bridge.h"
@@ -23,15 +24,16 @@ using quellmar::ui::MainWindow;
 
 namespace {
 
-const QString kAbcReport =
-    QStringLiteral("姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。");
+QString ExpectedReport(const char* name) {
+  return QString::fromStdString(quellmar::testing::ExpectedReportFor(name).report);
+}
+
+const QString kAbcReport = ExpectedReport("abc");
 const QString kEmptyNameWarning = QStringLiteral("你还没写姓名吧？");
 
 // The report as the calculate action writes it for `name`, shown through its bytes.
 QString ReportThroughBytes(const QString& name) {
-  quellmar::testing::RecordingResultView view(quellmar::ui::ToGbk(name));
-  quellmar::RunCalculateAction(view);
-  return quellmar::ui::ToFieldText(view.field());
+  return quellmar::ui::ToFieldText(quellmar::MakeReport(quellmar::ui::ToGbk(name)));
 }
 
 // Closes the next message box as soon as it is shown, remembering what it said.
@@ -236,6 +238,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(int(accessible->role()), role);
   }
 
+  // The report field's description names the report's parts by its labels
+  // (the text before each paragraph's colon), and says it is read-only.
+  void reportDescriptionNamesThePartsByTheirLabels() {
+    QStringList words;
+    for (const QString& paragraph : kAbcReport.split(QStringLiteral("\n\n"))) {
+      words << paragraph.section(u'：', 0, 0);
+    }
+    QCOMPARE(words.size(), 3);
+    const QString expected =
+        words[0] + u'、' + words[1] + u'和' + words[2] + QStringLiteral("，只读");
+    QCOMPARE(QAccessible::queryAccessibleInterface(ResultField())->text(QAccessible::Description),
+             expected);
+  }
+
   void screenReaderReadsTheReport() {
     QTest::keyClicks(NameField(), "abc");
     QTest::keyClick(NameField(), Qt::Key_Return);
@@ -249,11 +265,10 @@ class MainWindowTest : public QObject {
   void calculationIsAnnouncedWithoutMovingTheFocus_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("announcement");
-    QTest::newRow("ordinary") << "abc"
-                              << "人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。";
-    QTest::newRow("reserved")
-        << "Wessom"
-        << "姓名：Wessom 人品得分：正无穷 评价：Wessom想要多少人品就多少人品。";
+    for (const char* name : {"abc", "Wessom"}) {
+      QTest::newRow(name) << QString::fromUtf8(name)
+                          << QString::fromStdString(quellmar::testing::ExpectedAnnouncement(name));
+    }
   }
 
   void calculationIsAnnouncedWithoutMovingTheFocus() {
@@ -382,9 +397,7 @@ class MainWindowTest : public QObject {
   void chineseNameIsScoredByItsGbkBytes() {
     NameField()->setText(QStringLiteral("张三"));
     QTest::keyClick(NameField(), Qt::Key_Return);
-    QCOMPARE(ResultField()->toPlainText(),
-             QStringLiteral(
-                 "姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。"));
+    QCOMPARE(ResultField()->toPlainText(), ExpectedReport("张三"));
   }
 
   void emptyNameWarnsInTheFieldAndInAMessageBox() {

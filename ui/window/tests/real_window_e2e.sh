@@ -15,6 +15,7 @@
 # condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
 set -euo pipefail
 . "$(dirname "$0")/../../../scripts/xvfb-session.sh"
+. "$(dirname "$0")/../../../tests/expected_reports.sh"
 program="$1"
 mode="${2:-plain}"
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -433,8 +434,8 @@ report_for() {
   xdotool key shift+Tab shift+Tab ctrl+a BackSpace
 }
 
-expected_abc=$'姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
-expected_zhang=$'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
+expected_abc="$(expected_report abc)"
+expected_zhang="$(expected_report 张三)"
 actual="$(report_for abc)"
 [ "$actual" = "$expected_abc" ] || fail "report for abc was: $actual"
 actual="$(report_for 张三)"

@@ -8,6 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../../scripts/xvfb-session.sh"
+. "$here/../../../tests/expected_reports.sh"
 exe=$1 screenshot=${2:-}
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in Xvfb xdotool xclip xwininfo import; do
@@ -73,7 +74,7 @@ report() {
 xdotool type --delay 150 abc
 press Return
 actual=$(report)
-[ "$actual" = $'姓名：abc\n\n人品得分：56\n\n评价：嗯。。。你的人品不是很差，也不是很好。' ] ||
+[ "$actual" = "$(expected_report abc)" ] ||
   fail "report for typed abc: $actual"
 echo "typed abc, Enter: 人品得分：56"
 
@@ -81,7 +82,7 @@ printf '%s' 张三 | xclip -selection clipboard
 sleep 0.3
 press ctrl+a ctrl+v Return
 actual=$(report)
-[ "$actual" = $'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。' ] ||
+[ "$actual" = "$(expected_report 张三)" ] ||
   fail "report for pasted 张三: $actual"
 echo "pasted 张三, Enter: 人品得分：54"
 if [ -n "$screenshot" ]; then

@@ -6,6 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../../scripts/xvfb-session.sh"
+. "$here/../../../tests/expected_reports.sh"
 program="$1"
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in orca Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher; do
@@ -84,7 +85,7 @@ cat "$work/said"
 button="(push )?button"
 expected=(
   "'姓名 text\.'"
-  "'(notification )?人品得分：56 评价：嗯。。。你的人品不是很差，也不是很好。'"
+  "'(notification )?$(expected_announcement abc)'"
   "'计算 $button\.'"
   "'人品报告 read only text\.'"
   "'姓名：abc\.'"

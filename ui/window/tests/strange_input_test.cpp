@@ -8,12 +8,17 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <string>
 
 #include "score/score.h"
+#include "tests/expected_reports.h"
 #include "ui/text/text_bridge.h"
 #include "ui/window/application.h"
 #include "ui/window/main_window.h"
 
+using quellmar::testing::ExpectedReportFor;
+using quellmar::testing::LaidOutReport;
+using quellmar::testing::WithCrLf;
 using quellmar::ui::FromGbk;
 using quellmar::ui::ToGbk;
 
@@ -59,8 +64,8 @@ class StrangeInputTest : public QObject {
     QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
     QTest::newRow("line-feed") << QStringLiteral("a\nb") << QString() << false;
     QTest::newRow("cr-lf") << QStringLiteral("a\r\nb") << QString() << false;
-    QTest::newRow("forged-score-line")
-        << QStringLiteral("a\r\n\r\n人品得分：100\r\n\r\n评价：") << QString() << false;
+    QTest::newRow("forged-report")
+        << QString::fromStdString(WithCrLf(ExpectedReportFor("abc").report)) << QString() << false;
     QTest::newRow("escape-sequence") << QStringLiteral("\x1B[2Ja\u009B1m") << QString() << false;
   }
 
@@ -84,15 +89,11 @@ class StrangeInputTest : public QObject {
     QString report = result->toPlainText();
     const QString displayed = quellmar::ui::ShowControlCharacters(scored);
     QVERIFY(!displayed.contains(u'\n') && !displayed.contains(u'\r'));
-    QVERIFY2(report.startsWith(QStringLiteral("姓名：") + displayed + "\n\n人品得分："),
-             qPrintable(report.left(80)));
-    if (reserved) {
-      QVERIFY(report.contains(QStringLiteral("正无穷")));
-    } else {
-      const QString score = QString::number(quellmar::ComputeCharacterScore(bytes));
-      QVERIFY2(report.contains(QStringLiteral("\n\n人品得分：") + score + "\n\n评价："),
-               qPrintable(report.left(120)));
-    }
+    const std::string score = reserved ? std::string(quellmar::testing::kInfiniteScore)
+                                       : std::to_string(quellmar::ComputeCharacterScore(bytes));
+    // All but the verdict, laid out as every report is.
+    const QString head = QString::fromStdString(LaidOutReport(displayed.toStdString(), score, ""));
+    QVERIFY2(report.startsWith(head), qPrintable(report.left(120)));
     QCOMPARE(name_field->text(), name);  // the calculation leaves the name untouched
   }
 
@@ -121,9 +122,8 @@ class StrangeInputTest : public QObject {
     window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
     const QString report =
         window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"))->toPlainText();
-    QVERIFY2(report.startsWith(
-                 QStringLiteral("姓名：%1\n\n人品得分：%2\n\n评价：").arg(name).arg(score)),
-             qPrintable(report));
+    const std::string head = LaidOutReport(name.toStdString(), std::to_string(score), "");
+    QVERIFY2(report.startsWith(QString::fromStdString(head)), qPrintable(report));
   }
 
   void pastedNamesOfManyMegabytesAreTakenWhole_data() {

@@ -1,4 +1,4 @@
-// A ResultView that records every call, for checking what the action does.
+// A ResultView that logs every call made on it, for checking what the action does.
 #pragma once
 
 #include <string>
@@ -16,9 +16,9 @@ struct ViewCall {
   friend bool operator==(const ViewCall&, const ViewCall&) = default;
 };
 
-class RecordingResultView : public ResultView {
+class ViewCallLog : public ResultView {
  public:
-  explicit RecordingResultView(Text name) : name_(std::move(name)) {}
+  explicit ViewCallLog(Text name) : name_(std::move(name)) {}
 
   Text ReadName() override {
     ++read_count_;
