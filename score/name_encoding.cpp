@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -94,38 +95,41 @@ bool StartsFourByteUnit(std::string_view bytes, std::size_t i) {
          is_digit(at(3));
 }
 
-// The converters one thread uses: code page 936 for the bulk of a name, and
-// the single-character look-ups that the rule for every other character needs.
+// The converters one thread uses: the single-character look-ups that the
+// rules need, from which the tables below are filled.
 class Codecs {
  public:
   Codecs()
-      : bulk_cp936_(Open("windows-936-2000")),
+      : reading_cp936_(Open("windows-936-2000")),
         cp936_(Open("windows-936-2000")),
         gb18030_(Open("gb18030")) {
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(bulk_cp936_.get(), WriteOtherCharacter, this, nullptr, nullptr, &error);
-    ucnv_setToUCallBack(bulk_cp936_.get(), WriteReplacements, nullptr, nullptr, nullptr, &error);
+    ucnv_setToUCallBack(reading_cp936_.get(), WriteReplacements, nullptr, nullptr, nullptr, &error);
     if (U_FAILURE(error)) throw std::runtime_error("ICU refused a conversion callback");
   }
 
-  UConverter* bulk_cp936() { return bulk_cp936_.get(); }
-
-  // Rules 2 and 3 for a character that code page 936 lacks. A pasted name
-  // repeats its few emoji or rare ideographs many times, and one look-up in
-  // ICU costs far more than a code page conversion per character, so the
-  // answers of both directions are kept in small caches.
-  std::string_view OtherCharacterBytesCached(char32_t scalar) {
-    CachedBytes& entry = bytes_cache_[scalar % bytes_cache_.size()];
-    if (entry.scalar != scalar) {
-      const std::string bytes = OtherCharacterBytes(scalar);
-      entry.scalar = scalar;
-      entry.size = static_cast<std::uint8_t>(std::min(bytes.size(), sizeof entry.bytes));
-      std::memcpy(entry.bytes, bytes.data(), entry.size);
-    }
-    return {entry.bytes, entry.size};
+  // The bytes code page 936 has for `scalar`, if any.
+  std::optional<std::string> Cp936BytesOf(char32_t scalar) {
+    return EncodeOne(cp936_.get(), scalar);
   }
 
-  // The character of a four-byte unit, or U+FFFD's stand-in kNoCharacter.
+  // What code page 936 reads from `bytes`, one U+FFFD for each byte of a
+  // sequence that names no character.
+  std::u16string ReadAsCp936(std::string_view bytes) {
+    UConverter* converter = reading_cp936_.get();
+    ucnv_resetToUnicode(converter);
+    UChar units[8];
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t count = ucnv_toUChars(converter, units, 8, bytes.data(),
+                                        static_cast<int32_t>(bytes.size()), &error);
+    if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU: ") + u_errorName(error));
+    return std::u16string(units, static_cast<std::size_t>(count));
+  }
+
+  // A pasted name repeats its few emoji or rare ideographs many times, and
+  // one look-up in ICU costs far more than a conversion per character, so
+  // the reading of each four-byte unit is kept in a small cache: the
+  // character of the unit, or U+FFFD's stand-in kNoCharacter.
   char32_t DecodeFourByteUnitCached(std::string_view unit) {
     std::uint32_t key;
     std::memcpy(&key, unit.data(), 4);
@@ -166,19 +170,6 @@ class Codecs {
   }
 
  private:
-  static void WriteOtherCharacter(const void* context, UConverterFromUnicodeArgs* args,
-                                  const UChar*, int32_t, UChar32 code_point,
-                                  UConverterCallbackReason reason, UErrorCode* error) {
-    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL) return;
-    // Illegal means half of a surrogate pair.
-    const char32_t scalar =
-        reason == UCNV_ILLEGAL ? kReplacementCharacter : static_cast<char32_t>(code_point);
-    auto* codecs = static_cast<Codecs*>(const_cast<void*>(context));
-    const std::string_view bytes = codecs->OtherCharacterBytesCached(scalar);
-    *error = U_ZERO_ERROR;
-    ucnv_cbFromUWriteBytes(args, bytes.data(), static_cast<int32_t>(bytes.size()), 0, error);
-  }
-
   static void WriteReplacements(const void*, UConverterToUnicodeArgs* args, const char*,
                                 int32_t length, UConverterCallbackReason reason,
                                 UErrorCode* error) {
@@ -190,21 +181,15 @@ class Codecs {
     }
   }
 
-  struct CachedBytes {
-    char32_t scalar = kNoCharacter;
-    std::uint8_t size = 0;
-    char bytes[4] = {};
-  };
   struct CachedScalar {
     std::uint32_t key = 0;
     bool valid = false;
     char32_t scalar = kNoCharacter;
   };
 
-  Converter bulk_cp936_;
+  Converter reading_cp936_;
   Converter cp936_;
   Converter gb18030_;
-  std::array<CachedBytes, 1024> bytes_cache_;
   std::array<CachedScalar, 1024> scalar_cache_;
 };
 
@@ -251,111 +236,182 @@ class BorrowedCodecs {
   std::unique_ptr<Codecs> codecs_;
 };
 
-void CheckConversion(UErrorCode error) {
-  if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU: ") + u_errorName(error));
-}
+// Tables of what the rules give, filled from the converters in blocks of 256
+// entries on first use, so that a short name's first conversion looks up no
+// more than its own few blocks. They last for the run and are never freed:
+// a thread still converting while the program ends never finds one gone.
+template <typename Entry, std::size_t kBlockCount>
+class LazyTable {
+ public:
+  using Block = std::array<Entry, 256>;
 
-// How many bytes the unit at `i` takes: four for GB18030's four-byte
-// structure, two behind any lead byte, else one. Code page 936 reads a lead
-// byte with a trail that is no trail as U+FFFD and the trail on its own, both
-// inside the same two bytes, so its reading never straddles these units.
-std::size_t UnitLength(std::string_view bytes, std::size_t i) {
-  const auto byte = static_cast<unsigned char>(bytes[i]);
-  if (byte < 0x81 || byte > 0xFE || i + 1 == bytes.size()) return 1;
-  return StartsFourByteUnit(bytes, i) ? 4 : 2;
-}
-
-// Reads a stretch of whole units: code page 936 reads it in one go, noting
-// where each unit it writes came from, and its reading of each four-byte unit
-// is replaced by what the rules make of that unit.
-void DecodeStretch(Codecs& codecs, std::string_view bytes, std::u16string& cp936_units,
-                   std::vector<int32_t>& sources, std::u16string& out) {
-  UConverter* converter = codecs.bulk_cp936();
-  ucnv_resetToUnicode(converter);
-  // Code page 936 never writes more than one unit per byte.
-  cp936_units.resize(bytes.size());
-  sources.resize(bytes.size());
-  UChar* target = cp936_units.data();
-  const char* source = bytes.data();
-  UErrorCode error = U_ZERO_ERROR;
-  ucnv_toUnicode(converter, &target, cp936_units.data() + cp936_units.size(), &source,
-                 bytes.data() + bytes.size(), sources.data(), true, &error);
-  CheckConversion(error);
-  const auto count = static_cast<std::size_t>(target - cp936_units.data());
-
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = UnitLength(bytes, i);
-    const auto unit_end = static_cast<int32_t>(i + length);
-    if (length == 4) {
-      while (k < count && sources[k] < unit_end) ++k;
-      const char32_t scalar = codecs.DecodeFourByteUnitCached(bytes.substr(i, 4));
-      if (scalar == kNoCharacter) {
-        out.append(4, static_cast<char16_t>(kReplacementCharacter));
-      } else {
-        char16_t units[2];
-        out.append(units, PutUtf16(scalar, units));
-      }
-    } else {
-      const std::size_t first = k;
-      while (k < count && sources[k] < unit_end) ++k;
-      out.append(cp936_units.data() + first, k - first);
+  // `fill(index, block)` fills block `index` the first time it is needed.
+  template <typename Fill>
+  const Block& BlockAt(std::size_t index, Fill&& fill) {
+    if (const Block* block = blocks_[index].load(std::memory_order_acquire)) [[likely]] {
+      return *block;
     }
-    i += length;
+    const std::lock_guard lock(mutex_);
+    if (const Block* block = blocks_[index].load(std::memory_order_acquire)) return *block;
+    auto* block = new Block();
+    fill(index, *block);
+    blocks_[index].store(block, std::memory_order_release);
+    return *block;
+  }
+
+ private:
+  std::array<std::atomic<const Block*>, kBlockCount> blocks_{};
+  std::mutex mutex_;
+};
+
+// One character's bytes: `length` of the four, the rest unused.
+struct CharacterBytes {
+  std::array<char, 4> bytes{};
+  std::uint8_t length = 0;
+};
+
+// What a one- or two-byte unit reads as: `count` UTF-16 units of the two.
+struct UnitReading {
+  std::array<char16_t, 2> units{};
+  std::uint8_t count = 0;
+};
+
+constexpr std::size_t kScalarBlocks = 0x110000 / 256;
+
+CharacterBytes MakeCharacterBytes(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() > 4) throw std::logic_error("a character without bytes");
+  CharacterBytes entry;
+  std::memcpy(entry.bytes.data(), bytes.data(), bytes.size());
+  entry.length = static_cast<std::uint8_t>(bytes.size());
+  return entry;
+}
+
+UnitReading MakeUnitReading(std::u16string_view units) {
+  if (units.empty() || units.size() > 2) throw std::logic_error("a unit read as no character");
+  UnitReading entry;
+  std::memcpy(entry.units.data(), units.data(), units.size() * sizeof(char16_t));
+  entry.count = static_cast<std::uint8_t>(units.size());
+  return entry;
+}
+
+// The rules for the 256 scalar values of block `index`, one character at a
+// time as the converters see it. NUL and each half of a surrogate pair get
+// the bytes of U+FFFD.
+void FillEncodingBlock(std::size_t index, LazyTable<CharacterBytes, kScalarBlocks>::Block& block) {
+  const BorrowedCodecs borrowed;
+  Codecs& codecs = *borrowed;
+  const CharacterBytes replacement =
+      MakeCharacterBytes(codecs.OtherCharacterBytes(kReplacementCharacter));
+  for (std::size_t k = 0; k < block.size(); ++k) {
+    const auto scalar = static_cast<char32_t>(index * 256 + k);
+    if (scalar == 0 || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
+      block[k] = replacement;
+    } else if (const auto cp936 = codecs.Cp936BytesOf(scalar)) {
+      block[k] = MakeCharacterBytes(*cp936);
+    } else {
+      block[k] = MakeCharacterBytes(codecs.OtherCharacterBytes(scalar));
+    }
   }
 }
+
+LazyTable<CharacterBytes, kScalarBlocks>& EncodingTable() {
+  static auto* table = new LazyTable<CharacterBytes, kScalarBlocks>();
+  return *table;
+}
+
+// Code page 936's reading of units of one or two bytes, as it reads them in a
+// longer text. Block 0 holds every byte alone (a lead byte alone ends a
+// text); block `lead` - 0x80 holds that lead byte with each second byte.
+constexpr std::size_t kReadingBlocks = 1 + 0xFE - 0x80;
+
+void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>::Block& block) {
+  const BorrowedCodecs borrowed;
+  Codecs& codecs = *borrowed;
+  std::string bytes;
+  for (std::size_t k = 0; k < block.size(); ++k) {
+    bytes.clear();
+    if (index > 0) bytes.push_back(static_cast<char>(0x80 + index));
+    bytes.push_back(static_cast<char>(k));
+    block[k] = MakeUnitReading(codecs.ReadAsCp936(bytes));
+  }
+}
+
+LazyTable<UnitReading, kReadingBlocks>& ReadingTable() {
+  static auto* table = new LazyTable<UnitReading, kReadingBlocks>();
+  return *table;
+}
+
+constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// Results go out in pieces through a small buffer, so that the result is
+// written once and never zero-filled first.
+constexpr std::size_t kPiece = 4096;
 
 }  // namespace
 
 Text NameToGbk(std::u16string_view name) {
-  std::u16string without_nul;
-  if (name.find(u'\0') != std::u16string_view::npos) {
-    without_nul.assign(name);
-    std::replace(without_nul.begin(), without_nul.end(), u'\0',
-                 static_cast<char16_t>(kReplacementCharacter));
-    name = without_nul;
-  }
-
-  const BorrowedCodecs codecs;
-  UConverter* converter = (*codecs).bulk_cp936();
-  ucnv_resetFromUnicode(converter);
-  // Two bytes per unit is enough unless many characters need four.
-  Text out(name.size() * 2 + 16, '\0');
-  const UChar* source = name.data();
-  const UChar* source_end = source + name.size();
-  char* target = out.data();
-  for (;;) {
-    UErrorCode error = U_ZERO_ERROR;
-    ucnv_fromUnicode(converter, &target, out.data() + out.size(), &source, source_end, nullptr,
-                     true, &error);
-    const auto written = static_cast<std::size_t>(target - out.data());
-    if (error == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() + out.size() / 2 + 16);
-      target = out.data() + written;
-      continue;
+  auto& table = EncodingTable();
+  const auto fill = [](std::size_t index, auto& block) { FillEncodingBlock(index, block); };
+  Text out;
+  out.reserve(name.size() * 2);  // enough unless many characters take four bytes
+  char piece[kPiece + 4];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < name.size();) {
+    if (used >= kPiece) {
+      out.append(piece, used);
+      used = 0;
     }
-    CheckConversion(error);
-    out.resize(written);
-    return out;
+    char32_t scalar = name[i++];
+    if (IsHighSurrogate(static_cast<char16_t>(scalar)) && i < name.size() &&
+        IsLowSurrogate(name[i])) {
+      scalar = 0x10000 + ((scalar - 0xD800) << 10) + (name[i++] - 0xDC00);
+    }
+    const CharacterBytes& entry = table.BlockAt(scalar >> 8, fill)[scalar & 0xFF];
+    std::memcpy(piece + used, entry.bytes.data(), entry.bytes.size());
+    used += entry.length;
   }
+  out.append(piece, used);
+  return out;
 }
 
 std::u16string GbkToName(std::string_view bytes) {
-  const BorrowedCodecs borrowed;
-  Codecs& codecs = *borrowed;
+  auto& table = ReadingTable();
+  const auto fill = [](std::size_t index, auto& block) { FillReadingBlock(index, block); };
+  // Four-byte units are rare: their converters are borrowed at the first one.
+  std::optional<BorrowedCodecs> borrowed;
   std::u16string out;
-  out.reserve(bytes.size());
-  // In stretches, so that the notes of where each unit came from stay small.
-  constexpr std::size_t kStretch = 64 * 1024;
-  std::u16string cp936_units;
-  std::vector<int32_t> sources;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = start;
-    while (end < bytes.size() && end - start < kStretch) end += UnitLength(bytes, end);
-    DecodeStretch(codecs, bytes.substr(start, end - start), cp936_units, sources, out);
-    start = end;
+  out.reserve(bytes.size());  // no unit reads as more characters than it has bytes
+  char16_t piece[kPiece + 4];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (used >= kPiece) {
+      out.append(piece, used);
+      used = 0;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const UnitReading* reading;
+    if (!IsLeadByte(byte) || i + 1 == bytes.size()) {
+      reading = &table.BlockAt(0, fill)[byte];
+      i += 1;
+    } else if (StartsFourByteUnit(bytes, i)) {
+      if (!borrowed) borrowed.emplace();
+      const char32_t scalar = (**borrowed).DecodeFourByteUnitCached(bytes.substr(i, 4));
+      i += 4;
+      if (scalar == kNoCharacter) {
+        std::fill_n(piece + used, 4, static_cast<char16_t>(kReplacementCharacter));
+        used += 4;
+      } else {
+        used += PutUtf16(scalar, piece + used);
+      }
+      continue;
+    } else {
+      reading = &table.BlockAt(byte - 0x80, fill)[static_cast<unsigned char>(bytes[i + 1])];
+      i += 2;
+    }
+    std::memcpy(piece + used, reading->units.data(), sizeof reading->units);
+    used += reading->count;
   }
+  out.append(piece, used);
   return out;
 }
 
