@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -149,23 +150,26 @@ class BareIcu {
   BareIcu(const BareIcu&) = delete;
   BareIcu& operator=(const BareIcu&) = delete;
 
-  // Into a buffer made for each call, as the code under test makes its result.
-  std::string Encode(const std::u16string& name) {
-    std::string out(name.size() * 4, '\0');
+  // Into a buffer made for each call as large as any result, left
+  // uninitialised: the least that ICU needs to give a result of its own.
+  std::size_t Encode(const std::u16string& name) {
+    const std::size_t capacity = name.size() * 4;
+    const auto out = std::make_unique_for_overwrite<char[]>(capacity);
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter_, out.data(), static_cast<int32_t>(out.size()),
+    const int32_t length = ucnv_fromUChars(converter_, out.get(), static_cast<int32_t>(capacity),
                                            name.data(), static_cast<int32_t>(name.size()), &error);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    benchmark::DoNotOptimize(out.get());
+    return static_cast<std::size_t>(length);
   }
 
-  std::u16string Decode(const std::string& bytes) {
-    std::u16string out(bytes.size() + 1, u'\0');
+  std::size_t Decode(const std::string& bytes) {
+    const std::size_t capacity = bytes.size() + 1;
+    const auto out = std::make_unique_for_overwrite<char16_t[]>(capacity);
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(converter_, out.data(), static_cast<int32_t>(out.size()),
+    const int32_t length = ucnv_toUChars(converter_, out.get(), static_cast<int32_t>(capacity),
                                          bytes.data(), static_cast<int32_t>(bytes.size()), &error);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    benchmark::DoNotOptimize(out.get());
+    return static_cast<std::size_t>(length);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -347,6 +348,64 @@ constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0
 // written once and never zero-filled first.
 constexpr std::size_t kPiece = 4096;
 
+// Runs of ASCII, the most common text, go eight characters at a time where
+// the tables show that code page 936 gives each its own code as one byte
+// (NUL aside). Both loops read little-endian words.
+constexpr bool kWordsAreLittleEndian = std::endian::native == std::endian::little;
+
+// Whether all of the word's units, or bytes, lie in 1..0x7F: no bit above
+// the seventh, and each lane plus (its top bit - 1) reaches its top bit.
+constexpr std::uint64_t kUnitTops = 0x8000'8000'8000'8000;   // bit 15 of each unit
+constexpr std::uint64_t kUnitHighs = 0xFF80'FF80'FF80'FF80;  // what ASCII units never have
+constexpr std::uint64_t kByteTops = 0x8080'8080'8080'8080;
+
+constexpr bool UnitsAreAsciiWithoutNul(std::uint64_t units) {
+  return (units & kUnitHighs) == 0 &&
+         ((units + (kUnitTops - 0x0001'0001'0001'0001)) & kUnitTops) == kUnitTops;
+}
+
+constexpr bool BytesAreAsciiWithoutNul(std::uint64_t bytes) {
+  return (bytes & kByteTops) == 0 &&
+         ((bytes + (kByteTops - 0x0101'0101'0101'0101)) & kByteTops) == kByteTops;
+}
+
+// The low bytes of four units, packed into four bytes.
+constexpr std::uint32_t LowBytes(std::uint64_t units) {
+  return static_cast<std::uint32_t>((units & 0xFF) | ((units >> 8) & 0xFF00) |
+                                    ((units >> 16) & 0xFF0000) | ((units >> 24) & 0xFF000000));
+}
+
+// Four bytes, each widened to a unit.
+constexpr std::uint64_t Widened(std::uint32_t bytes) {
+  std::uint64_t x = bytes;
+  x = (x | (x << 16)) & 0x0000'FFFF'0000'FFFF;
+  return (x | (x << 8)) & 0x00FF'00FF'00FF'00FF;
+}
+
+static_assert(UnitsAreAsciiWithoutNul(0x007F'0041'0001'0020));
+static_assert(!UnitsAreAsciiWithoutNul(0x007F'0041'0000'0020));
+static_assert(!UnitsAreAsciiWithoutNul(0x0080'0041'0001'0020));
+static_assert(!UnitsAreAsciiWithoutNul(0x4E00'0041'0001'0020));
+static_assert(BytesAreAsciiWithoutNul(0x7F41'0120'3031'3233));
+static_assert(!BytesAreAsciiWithoutNul(0x7F41'0020'3031'3233));
+static_assert(!BytesAreAsciiWithoutNul(0x7F41'8120'3031'3233));
+static_assert(LowBytes(0x0044'0043'0042'0041) == 0x4443'4241);
+static_assert(Widened(0x4443'4241) == 0x0044'0043'0042'0041);
+
+bool EncodesAsciiAsItself(const LazyTable<CharacterBytes, kScalarBlocks>::Block& first) {
+  for (std::size_t k = 1; k < 0x80; ++k) {
+    if (first[k].length != 1 || static_cast<unsigned char>(first[k].bytes[0]) != k) return false;
+  }
+  return kWordsAreLittleEndian;
+}
+
+bool ReadsAsciiAsItself(const LazyTable<UnitReading, kReadingBlocks>::Block& singles) {
+  for (std::size_t k = 1; k < 0x80; ++k) {
+    if (singles[k].count != 1 || singles[k].units[0] != k) return false;
+  }
+  return kWordsAreLittleEndian;
+}
+
 }  // namespace
 
 Text NameToGbk(std::u16string_view name) {
@@ -354,12 +413,25 @@ Text NameToGbk(std::u16string_view name) {
   const auto fill = [](std::size_t index, auto& block) { FillEncodingBlock(index, block); };
   Text out;
   out.reserve(name.size() * 2);  // enough unless many characters take four bytes
-  char piece[kPiece + 4];
+  static const bool ascii_as_itself = EncodesAsciiAsItself(table.BlockAt(0, fill));
+  char piece[kPiece + 8];
   std::size_t used = 0;
   for (std::size_t i = 0; i < name.size();) {
     if (used >= kPiece) {
       out.append(piece, used);
       used = 0;
+    }
+    if (ascii_as_itself) {
+      std::uint64_t words[2];
+      while (i + 8 <= name.size() && used < kPiece) {
+        std::memcpy(words, name.data() + i, sizeof words);
+        if (!UnitsAreAsciiWithoutNul(words[0]) || !UnitsAreAsciiWithoutNul(words[1])) break;
+        const std::uint32_t packed[2] = {LowBytes(words[0]), LowBytes(words[1])};
+        std::memcpy(piece + used, packed, sizeof packed);
+        used += 8;
+        i += 8;
+      }
+      if (i == name.size()) break;
     }
     char32_t scalar = name[i++];
     if (IsHighSurrogate(static_cast<char16_t>(scalar)) && i < name.size() &&
@@ -381,17 +453,32 @@ std::u16string GbkToName(std::string_view bytes) {
   std::optional<BorrowedCodecs> borrowed;
   std::u16string out;
   out.reserve(bytes.size());  // no unit reads as more characters than it has bytes
-  char16_t piece[kPiece + 4];
+  const auto& singles = table.BlockAt(0, fill);
+  static const bool ascii_as_itself = ReadsAsciiAsItself(singles);
+  char16_t piece[kPiece + 8];
   std::size_t used = 0;
   for (std::size_t i = 0; i < bytes.size();) {
     if (used >= kPiece) {
       out.append(piece, used);
       used = 0;
     }
+    if (ascii_as_itself) {
+      std::uint64_t word;
+      while (i + 8 <= bytes.size() && used < kPiece) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (!BytesAreAsciiWithoutNul(word)) break;
+        const std::uint64_t units[2] = {Widened(static_cast<std::uint32_t>(word)),
+                                        Widened(static_cast<std::uint32_t>(word >> 32))};
+        std::memcpy(piece + used, units, sizeof units);
+        used += 8;
+        i += 8;
+      }
+      if (i == bytes.size()) break;
+    }
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const UnitReading* reading;
     if (!IsLeadByte(byte) || i + 1 == bytes.size()) {
-      reading = &table.BlockAt(0, fill)[byte];
+      reading = &singles[byte];
       i += 1;
     } else if (StartsFourByteUnit(bytes, i)) {
       if (!borrowed) borrowed.emplace();

@@ -257,10 +257,14 @@ TEST(NameBytesExactness, RandomTextsAndBytes) {
   };
   for (int round = 0; round < 30000; ++round) {
     std::u16string text;
-    for (std::uint32_t k = pick(40); k > 0; --k) {
+    // Now and then a text longer than the pieces that results are written in.
+    const std::uint32_t pieces = round % 500 == 0 ? 3000 : 40;
+    for (std::uint32_t k = pick(pieces); k > 0; --k) {
       switch (pick(6)) {
-        case 0:
-          text += static_cast<char16_t>(pick(0x80));
+        case 0:  // a run of ASCII, NUL and U+0080 included, across the eight-unit words
+          for (std::uint32_t n = pick(20); n > 0; --n) {
+            text += static_cast<char16_t>(pick(50) == 0 ? pick(2) * 0x80 : 1 + pick(0x7F));
+          }
           break;
         case 1:
           text += static_cast<char16_t>(0x4E00 + pick(0x5200));
@@ -284,9 +288,14 @@ TEST(NameBytesExactness, RandomTextsAndBytes) {
                       [&] { return "round " + std::to_string(round) + ": " + Hex(bytes); });
 
     std::string raw;
-    for (std::uint32_t k = pick(60); k > 0; --k) {
-      // Lead bytes and digits often, so that four-byte units and cut-off ones occur.
-      const std::uint32_t kind = pick(4);
+    for (std::uint32_t k = pick(pieces * 3 / 2); k > 0; --k) {
+      // Lead bytes and digits often, so that four-byte units and cut-off ones
+      // occur, and runs of ASCII.
+      const std::uint32_t kind = pick(5);
+      if (kind == 4) {
+        for (std::uint32_t n = pick(20); n > 0; --n) raw += static_cast<char>(pick(0x81));
+        continue;
+      }
       raw += static_cast<char>(kind == 0   ? 0x81 + pick(0x7E)
                                : kind == 1 ? '0' + pick(10)
                                            : pick(256));
