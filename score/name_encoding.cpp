@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -101,30 +102,44 @@ bool StartsFourByteUnit(std::string_view bytes, std::size_t i) {
 class Codecs {
  public:
   Codecs()
-      : reading_cp936_(Open("windows-936-2000")),
+      : bulk_cp936_(Open("windows-936-2000")),
+        bulk_gb18030_(Open("gb18030")),
         cp936_(Open("windows-936-2000")),
         gb18030_(Open("gb18030")) {
     UErrorCode error = U_ZERO_ERROR;
-    ucnv_setToUCallBack(reading_cp936_.get(), WriteReplacements, nullptr, nullptr, nullptr, &error);
+    ucnv_setFromUCallBack(bulk_cp936_.get(), SkipCharacter, nullptr, nullptr, nullptr, &error);
+    ucnv_setFromUCallBack(bulk_gb18030_.get(), SkipCharacter, nullptr, nullptr, nullptr, &error);
+    ucnv_setToUCallBack(bulk_cp936_.get(), WriteReplacements, nullptr, nullptr, nullptr, &error);
     if (U_FAILURE(error)) throw std::runtime_error("ICU refused a conversion callback");
   }
 
-  // The bytes code page 936 has for `scalar`, if any.
-  std::optional<std::string> Cp936BytesOf(char32_t scalar) {
-    return EncodeOne(cp936_.get(), scalar);
+  // Code page 936's or GB18030's bytes for `text` in one go, each with the
+  // index of the unit it came from in `sources`; a character that the code
+  // page lacks gives none.
+  std::string Cp936BytesOfText(std::u16string_view text, std::vector<int32_t>& sources) {
+    return BytesOfText(bulk_cp936_.get(), text, sources);
+  }
+  std::string Gb18030BytesOfText(std::u16string_view text, std::vector<int32_t>& sources) {
+    return BytesOfText(bulk_gb18030_.get(), text, sources);
   }
 
-  // What code page 936 reads from `bytes`, one U+FFFD for each byte of a
-  // sequence that names no character.
-  std::u16string ReadAsCp936(std::string_view bytes) {
-    UConverter* converter = reading_cp936_.get();
+  // What code page 936 reads from `bytes` in one go, one U+FFFD for each byte
+  // of a sequence that names no character; each unit's source in `sources`.
+  std::u16string ReadAsCp936(std::string_view bytes, std::vector<int32_t>& sources) {
+    UConverter* converter = bulk_cp936_.get();
     ucnv_resetToUnicode(converter);
-    UChar units[8];
+    // Code page 936 never writes more than one unit per byte.
+    std::u16string units(bytes.size(), u'\0');
+    sources.resize(bytes.size());
+    UChar* target = units.data();
+    const char* source = bytes.data();
     UErrorCode error = U_ZERO_ERROR;
-    const int32_t count = ucnv_toUChars(converter, units, 8, bytes.data(),
-                                        static_cast<int32_t>(bytes.size()), &error);
-    if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU: ") + u_errorName(error));
-    return std::u16string(units, static_cast<std::size_t>(count));
+    ucnv_toUnicode(converter, &target, units.data() + units.size(), &source,
+                   bytes.data() + bytes.size(), sources.data(), true, &error);
+    CheckConversion(error);
+    units.resize(static_cast<std::size_t>(target - units.data()));
+    sources.resize(units.size());
+    return units;
   }
 
   // A pasted name repeats its few emoji or rare ideographs many times, and
@@ -144,8 +159,12 @@ class Codecs {
   }
 
   std::string OtherCharacterBytes(char32_t scalar) {
+    return OtherCharacterBytes(scalar, EncodeOne(gb18030_.get(), scalar).value_or(std::string()));
+  }
+
+  // The same, given the character's GB18030 bytes.
+  std::string OtherCharacterBytes(char32_t scalar, std::string bytes) {
     if (const auto pinned = gb18030_2005::BytesOf(scalar)) return std::string(*pinned);
-    std::string bytes = EncodeOne(gb18030_.get(), scalar).value_or(std::string());
     if (bytes.size() < 4) {
       if (const auto taken_by = DecodeOne(cp936_.get(), bytes)) {
         bytes = EncodeOne(gb18030_.get(), *taken_by).value_or(std::string());
@@ -171,6 +190,31 @@ class Codecs {
   }
 
  private:
+  static std::string BytesOfText(UConverter* converter, std::u16string_view text,
+                                 std::vector<int32_t>& sources) {
+    ucnv_resetFromUnicode(converter);
+    std::string bytes(text.size() * 4, '\0');
+    sources.resize(bytes.size());
+    char* target = bytes.data();
+    const UChar* source = text.data();
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_fromUnicode(converter, &target, bytes.data() + bytes.size(), &source,
+                     text.data() + text.size(), sources.data(), true, &error);
+    CheckConversion(error);
+    bytes.resize(static_cast<std::size_t>(target - bytes.data()));
+    sources.resize(bytes.size());
+    return bytes;
+  }
+
+  static void CheckConversion(UErrorCode error) {
+    if (U_FAILURE(error)) throw std::runtime_error(std::string("ICU: ") + u_errorName(error));
+  }
+
+  static void SkipCharacter(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                            UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason <= UCNV_IRREGULAR) *error = U_ZERO_ERROR;
+  }
+
   static void WriteReplacements(const void*, UConverterToUnicodeArgs* args, const char*,
                                 int32_t length, UConverterCallbackReason reason,
                                 UErrorCode* error) {
@@ -188,7 +232,8 @@ class Codecs {
     char32_t scalar = kNoCharacter;
   };
 
-  Converter reading_cp936_;
+  Converter bulk_cp936_;
+  Converter bulk_gb18030_;
   Converter cp936_;
   Converter gb18030_;
   std::array<CachedScalar, 1024> scalar_cache_;
@@ -295,24 +340,41 @@ UnitReading MakeUnitReading(std::u16string_view units) {
   return entry;
 }
 
-// The rules for the 256 scalar values of block `index`, one character at a
-// time as the converters see it. NUL and each half of a surrogate pair get
-// the bytes of U+FFFD.
+// The rules for the 256 scalar values of block `index`: code page 936's
+// bytes from one conversion of the whole block, the rules for the rest one
+// character at a time. NUL and each half of a surrogate pair get the bytes of
+// U+FFFD.
 void FillEncodingBlock(std::size_t index, LazyTable<CharacterBytes, kScalarBlocks>::Block& block) {
   const BorrowedCodecs borrowed;
   Codecs& codecs = *borrowed;
+  const auto first = static_cast<char32_t>(index * 256);
   const CharacterBytes replacement =
       MakeCharacterBytes(codecs.OtherCharacterBytes(kReplacementCharacter));
-  for (std::size_t k = 0; k < block.size(); ++k) {
-    const auto scalar = static_cast<char32_t>(index * 256 + k);
-    if (scalar == 0 || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
-      block[k] = replacement;
-    } else if (const auto cp936 = codecs.Cp936BytesOf(scalar)) {
-      block[k] = MakeCharacterBytes(*cp936);
-    } else {
-      block[k] = MakeCharacterBytes(codecs.OtherCharacterBytes(scalar));
-    }
+  if (first >= 0xD800 && first <= 0xDFFF) {
+    block.fill(replacement);
+    return;
   }
+  const std::size_t width = first < 0x10000 ? 1 : 2;  // units a character
+  std::u16string text(block.size() * width, u'\0');
+  for (std::size_t k = 0; k < block.size(); ++k) {
+    PutUtf16(first + static_cast<char32_t>(k), text.data() + k * width);
+  }
+  std::vector<int32_t> sources;
+  const auto each_character = [&](const std::string& bytes) {
+    std::array<std::string, 256> of;
+    for (std::size_t j = 0; j < bytes.size(); ++j) {
+      of.at(static_cast<std::size_t>(sources[j]) / width).push_back(bytes[j]);
+    }
+    return of;
+  };
+  const auto cp936 = each_character(codecs.Cp936BytesOfText(text, sources));
+  const auto gb18030 = each_character(codecs.Gb18030BytesOfText(text, sources));
+  for (std::size_t k = 0; k < block.size(); ++k) {
+    const char32_t scalar = first + static_cast<char32_t>(k);
+    block[k] = MakeCharacterBytes(cp936[k].empty() ? codecs.OtherCharacterBytes(scalar, gb18030[k])
+                                                   : cp936[k]);
+  }
+  if (index == 0) block[0] = replacement;
 }
 
 LazyTable<CharacterBytes, kScalarBlocks>& EncodingTable() {
@@ -322,19 +384,31 @@ LazyTable<CharacterBytes, kScalarBlocks>& EncodingTable() {
 
 // Code page 936's reading of units of one or two bytes, as it reads them in a
 // longer text. Block 0 holds every byte alone (a lead byte alone ends a
-// text); block `lead` - 0x80 holds that lead byte with each second byte.
+// text); block `lead` - 0x80 holds that lead byte with each second byte, all
+// read in one go (no reading of such a pair reaches into the next).
 constexpr std::size_t kReadingBlocks = 1 + 0xFE - 0x80;
 
 void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>::Block& block) {
   const BorrowedCodecs borrowed;
   Codecs& codecs = *borrowed;
-  std::string bytes;
-  for (std::size_t k = 0; k < block.size(); ++k) {
-    bytes.clear();
-    if (index > 0) bytes.push_back(static_cast<char>(0x80 + index));
-    bytes.push_back(static_cast<char>(k));
-    block[k] = MakeUnitReading(codecs.ReadAsCp936(bytes));
+  std::vector<int32_t> sources;
+  std::array<std::u16string, 256> readings;
+  if (index == 0) {
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      readings[k] = codecs.ReadAsCp936(std::string(1, static_cast<char>(k)), sources);
+    }
+  } else {
+    std::string pairs;
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      pairs.push_back(static_cast<char>(0x80 + index));
+      pairs.push_back(static_cast<char>(k));
+    }
+    const std::u16string units = codecs.ReadAsCp936(pairs, sources);
+    for (std::size_t j = 0; j < units.size(); ++j) {
+      readings.at(static_cast<std::size_t>(sources[j]) / 2).push_back(units[j]);
+    }
   }
+  for (std::size_t k = 0; k < block.size(); ++k) block[k] = MakeUnitReading(readings[k]);
 }
 
 LazyTable<UnitReading, kReadingBlocks>& ReadingTable() {
@@ -392,18 +466,22 @@ static_assert(!BytesAreAsciiWithoutNul(0x7F41'8120'3031'3233));
 static_assert(LowBytes(0x0044'0043'0042'0041) == 0x4443'4241);
 static_assert(Widened(0x4443'4241) == 0x0044'0043'0042'0041);
 
-bool EncodesAsciiAsItself(const LazyTable<CharacterBytes, kScalarBlocks>::Block& first) {
-  for (std::size_t k = 1; k < 0x80; ++k) {
-    if (first[k].length != 1 || static_cast<unsigned char>(first[k].bytes[0]) != k) return false;
+// Whether code page 936 writes U+0001..U+007F as the bytes 01..7F, and reads
+// them back, each on its own.
+bool KeepsAscii() {
+  std::u16string units;
+  std::string bytes;
+  for (char k = 1; k > 0; ++k) {
+    units.push_back(static_cast<char16_t>(k));
+    bytes.push_back(k);
   }
-  return kWordsAreLittleEndian;
-}
-
-bool ReadsAsciiAsItself(const LazyTable<UnitReading, kReadingBlocks>::Block& singles) {
-  for (std::size_t k = 1; k < 0x80; ++k) {
-    if (singles[k].count != 1 || singles[k].units[0] != k) return false;
-  }
-  return kWordsAreLittleEndian;
+  const BorrowedCodecs borrowed;
+  std::vector<int32_t> sources;
+  const bool written = (*borrowed).Cp936BytesOfText(units, sources) == bytes &&
+                       std::ranges::equal(sources, std::views::iota(0, 0x7F));
+  const bool read = (*borrowed).ReadAsCp936(bytes, sources) == units &&
+                    std::ranges::equal(sources, std::views::iota(0, 0x7F));
+  return written && read && kWordsAreLittleEndian;
 }
 
 }  // namespace
@@ -413,7 +491,7 @@ Text NameToGbk(std::u16string_view name) {
   const auto fill = [](std::size_t index, auto& block) { FillEncodingBlock(index, block); };
   Text out;
   out.reserve(name.size() * 2);  // enough unless many characters take four bytes
-  static const bool ascii_as_itself = EncodesAsciiAsItself(table.BlockAt(0, fill));
+  static const bool ascii_as_itself = KeepsAscii();
   char piece[kPiece + 8];
   std::size_t used = 0;
   for (std::size_t i = 0; i < name.size();) {
@@ -454,7 +532,7 @@ std::u16string GbkToName(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());  // no unit reads as more characters than it has bytes
   const auto& singles = table.BlockAt(0, fill);
-  static const bool ascii_as_itself = ReadsAsciiAsItself(singles);
+  static const bool ascii_as_itself = KeepsAscii();
   char16_t piece[kPiece + 8];
   std::size_t used = 0;
   for (std::size_t i = 0; i < bytes.size();) {
