@@ -489,94 +489,95 @@ bool KeepsAscii() {
 Text NameToGbk(std::u16string_view name) {
   auto& table = EncodingTable();
   const auto fill = [](std::size_t index, auto& block) { FillEncodingBlock(index, block); };
+  static const bool ascii_as_itself = KeepsAscii();
   Text out;
   out.reserve(name.size() * 2);  // enough unless many characters take four bytes
-  static const bool ascii_as_itself = KeepsAscii();
   char piece[kPiece + 8];
-  std::size_t used = 0;
   for (std::size_t i = 0; i < name.size();) {
-    if (used >= kPiece) {
-      out.append(piece, used);
-      used = 0;
-    }
-    if (ascii_as_itself) {
-      std::uint64_t words[2];
-      while (i + 8 <= name.size() && used < kPiece) {
-        std::memcpy(words, name.data() + i, sizeof words);
-        if (!UnitsAreAsciiWithoutNul(words[0]) || !UnitsAreAsciiWithoutNul(words[1])) break;
-        const std::uint32_t packed[2] = {LowBytes(words[0]), LowBytes(words[1])};
-        std::memcpy(piece + used, packed, sizeof packed);
-        used += 8;
-        i += 8;
+    // A unit gives at most four bytes.
+    const std::size_t stop = std::min(name.size(), i + kPiece / 4);
+    std::size_t used = 0;
+    while (i < stop) {
+      if (name[i] < 0x80 && ascii_as_itself) {
+        std::uint64_t words[2];
+        while (i + 8 <= stop) {
+          std::memcpy(words, name.data() + i, sizeof words);
+          if (!UnitsAreAsciiWithoutNul(words[0]) || !UnitsAreAsciiWithoutNul(words[1])) break;
+          const std::uint32_t packed[2] = {LowBytes(words[0]), LowBytes(words[1])};
+          std::memcpy(piece + used, packed, sizeof packed);
+          used += 8;
+          i += 8;
+        }
+        if (i == stop) break;
       }
-      if (i == name.size()) break;
+      char32_t scalar = name[i++];
+      if (IsHighSurrogate(static_cast<char16_t>(scalar)) && i < name.size() &&
+          IsLowSurrogate(name[i])) {
+        scalar = 0x10000 + ((scalar - 0xD800) << 10) + (name[i++] - 0xDC00);
+      }
+      const CharacterBytes& entry = table.BlockAt(scalar >> 8, fill)[scalar & 0xFF];
+      std::memcpy(piece + used, entry.bytes.data(), entry.bytes.size());
+      used += entry.length;
     }
-    char32_t scalar = name[i++];
-    if (IsHighSurrogate(static_cast<char16_t>(scalar)) && i < name.size() &&
-        IsLowSurrogate(name[i])) {
-      scalar = 0x10000 + ((scalar - 0xD800) << 10) + (name[i++] - 0xDC00);
-    }
-    const CharacterBytes& entry = table.BlockAt(scalar >> 8, fill)[scalar & 0xFF];
-    std::memcpy(piece + used, entry.bytes.data(), entry.bytes.size());
-    used += entry.length;
+    out.append(piece, used);
   }
-  out.append(piece, used);
   return out;
 }
 
 std::u16string GbkToName(std::string_view bytes) {
   auto& table = ReadingTable();
   const auto fill = [](std::size_t index, auto& block) { FillReadingBlock(index, block); };
+  static const bool ascii_as_itself = KeepsAscii();
+  const auto& singles = table.BlockAt(0, fill);
   // Four-byte units are rare: their converters are borrowed at the first one.
   std::optional<BorrowedCodecs> borrowed;
   std::u16string out;
   out.reserve(bytes.size());  // no unit reads as more characters than it has bytes
-  const auto& singles = table.BlockAt(0, fill);
-  static const bool ascii_as_itself = KeepsAscii();
   char16_t piece[kPiece + 8];
-  std::size_t used = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    if (used >= kPiece) {
-      out.append(piece, used);
-      used = 0;
-    }
-    if (ascii_as_itself) {
-      std::uint64_t word;
-      while (i + 8 <= bytes.size() && used < kPiece) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (!BytesAreAsciiWithoutNul(word)) break;
-        const std::uint64_t units[2] = {Widened(static_cast<std::uint32_t>(word)),
-                                        Widened(static_cast<std::uint32_t>(word >> 32))};
-        std::memcpy(piece + used, units, sizeof units);
-        used += 8;
-        i += 8;
+    // A byte gives at most one unit, and the last unit begun may take three more.
+    const std::size_t stop = std::min(bytes.size(), i + kPiece);
+    std::size_t used = 0;
+    while (i < stop) {
+      auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte < 0x80 && ascii_as_itself) {
+        std::uint64_t word;
+        while (i + 8 <= stop) {
+          std::memcpy(&word, bytes.data() + i, sizeof word);
+          if (!BytesAreAsciiWithoutNul(word)) break;
+          const std::uint64_t units[2] = {Widened(static_cast<std::uint32_t>(word)),
+                                          Widened(static_cast<std::uint32_t>(word >> 32))};
+          std::memcpy(piece + used, units, sizeof units);
+          used += 8;
+          i += 8;
+        }
+        if (i == stop) break;
+        byte = static_cast<unsigned char>(bytes[i]);
       }
-      if (i == bytes.size()) break;
-    }
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    const UnitReading* reading;
-    if (!IsLeadByte(byte) || i + 1 == bytes.size()) {
-      reading = &singles[byte];
-      i += 1;
-    } else if (StartsFourByteUnit(bytes, i)) {
-      if (!borrowed) borrowed.emplace();
-      const char32_t scalar = (**borrowed).DecodeFourByteUnitCached(bytes.substr(i, 4));
-      i += 4;
-      if (scalar == kNoCharacter) {
-        std::fill_n(piece + used, 4, static_cast<char16_t>(kReplacementCharacter));
-        used += 4;
+      const UnitReading* reading;
+      if (!IsLeadByte(byte) || i + 1 == bytes.size()) {
+        reading = &singles[byte];
+        i += 1;
+      } else if (StartsFourByteUnit(bytes, i)) {
+        if (!borrowed) borrowed.emplace();
+        const char32_t scalar = (**borrowed).DecodeFourByteUnitCached(bytes.substr(i, 4));
+        i += 4;
+        if (scalar == kNoCharacter) {
+          std::fill_n(piece + used, 4, static_cast<char16_t>(kReplacementCharacter));
+          used += 4;
+        } else {
+          used += PutUtf16(scalar, piece + used);
+        }
+        continue;
       } else {
-        used += PutUtf16(scalar, piece + used);
+        reading = &table.BlockAt(byte - 0x80, fill)[static_cast<unsigned char>(bytes[i + 1])];
+        i += 2;
       }
-      continue;
-    } else {
-      reading = &table.BlockAt(byte - 0x80, fill)[static_cast<unsigned char>(bytes[i + 1])];
-      i += 2;
+      std::memcpy(piece + used, reading->units.data(), sizeof reading->units);
+      used += reading->count;
     }
-    std::memcpy(piece + used, reading->units.data(), sizeof reading->units);
-    used += reading->count;
+    out.append(piece, used);
   }
-  out.append(piece, used);
   return out;
 }
 
