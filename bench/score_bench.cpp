@@ -1,5 +1,7 @@
-// How the score and the converter compare with the library calls they are
-// built on: the bare MD5 of the same names, and GMP's own base conversion.
+// How the score and the converters compare with the library calls they are
+// built on: the bare MD5 of the same names, GMP's own base conversion, and
+// ICU converting the same pasted names (1 K, 1 M and 10 M units of ASCII,
+// Chinese and mixed script) in one call.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 #include <nettle/md5.h>

@@ -30,8 +30,9 @@ using quellmar::NameToGbk;
 using quellmar::testing::Hex;
 using quellmar::testing::Utf16;
 
-// Under the sanitizers every sweep of more than a million inputs takes one
-// in kSanitizedStride, the slow rules there being slower still.
+// Under the sanitizers the sweeps of more than a million inputs (the scalars
+// beyond the BMP, the four-byte units) take one in seven, so that the suite
+// stays within a minute there.
 #ifdef QUELLMAR_SANITIZED
 constexpr std::size_t kStride = 7;
 #else
