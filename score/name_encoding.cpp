@@ -13,7 +13,6 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -471,16 +470,16 @@ static_assert(Widened(0x4443'4241) == 0x0044'0043'0042'0041);
 bool KeepsAscii() {
   std::u16string units;
   std::string bytes;
-  for (char k = 1; k > 0; ++k) {
+  std::vector<int32_t> in_order;
+  for (int32_t k = 1; k < 0x80; ++k) {
     units.push_back(static_cast<char16_t>(k));
-    bytes.push_back(k);
+    bytes.push_back(static_cast<char>(k));
+    in_order.push_back(k - 1);
   }
   const BorrowedCodecs borrowed;
   std::vector<int32_t> sources;
-  const bool written = (*borrowed).Cp936BytesOfText(units, sources) == bytes &&
-                       std::ranges::equal(sources, std::views::iota(0, 0x7F));
-  const bool read = (*borrowed).ReadAsCp936(bytes, sources) == units &&
-                    std::ranges::equal(sources, std::views::iota(0, 0x7F));
+  const bool written = (*borrowed).Cp936BytesOfText(units, sources) == bytes && sources == in_order;
+  const bool read = (*borrowed).ReadAsCp936(bytes, sources) == units && sources == in_order;
   return written && read && kWordsAreLittleEndian;
 }
 
