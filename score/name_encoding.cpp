@@ -331,14 +331,6 @@ CharacterBytes MakeCharacterBytes(std::string_view bytes) {
   return entry;
 }
 
-UnitReading MakeUnitReading(std::u16string_view units) {
-  if (units.empty() || units.size() > 2) throw std::logic_error("a unit read as no character");
-  UnitReading entry;
-  std::memcpy(entry.units.data(), units.data(), units.size() * sizeof(char16_t));
-  entry.count = static_cast<std::uint8_t>(units.size());
-  return entry;
-}
-
 // The rules for the 256 scalar values of block `index`: code page 936's
 // bytes from one conversion of the whole block, the rules for the rest one
 // character at a time. NUL and each half of a surrogate pair get the bytes of
@@ -347,10 +339,11 @@ void FillEncodingBlock(std::size_t index, LazyTable<CharacterBytes, kScalarBlock
   const BorrowedCodecs borrowed;
   Codecs& codecs = *borrowed;
   const auto first = static_cast<char32_t>(index * 256);
-  const CharacterBytes replacement =
-      MakeCharacterBytes(codecs.OtherCharacterBytes(kReplacementCharacter));
+  const auto replacement = [&] {
+    return MakeCharacterBytes(codecs.OtherCharacterBytes(kReplacementCharacter));
+  };
   if (first >= 0xD800 && first <= 0xDFFF) {
-    block.fill(replacement);
+    block.fill(replacement());
     return;
   }
   const std::size_t width = first < 0x10000 ? 1 : 2;  // units a character
@@ -359,27 +352,36 @@ void FillEncodingBlock(std::size_t index, LazyTable<CharacterBytes, kScalarBlock
     PutUtf16(first + static_cast<char32_t>(k), text.data() + k * width);
   }
   std::vector<int32_t> sources;
-  const auto each_character = [&](const std::string& bytes) {
-    std::array<std::string, 256> of;
+  // Each character's bytes, none for one that the converter lacks.
+  const auto each_character = [&](const std::string& bytes,
+                                  LazyTable<CharacterBytes, kScalarBlocks>::Block& of) {
     for (std::size_t j = 0; j < bytes.size(); ++j) {
-      of.at(static_cast<std::size_t>(sources[j]) / width).push_back(bytes[j]);
+      CharacterBytes& entry = of.at(static_cast<std::size_t>(sources[j]) / width);
+      if (entry.length == entry.bytes.size()) throw std::logic_error("a character of five bytes");
+      entry.bytes[entry.length++] = bytes[j];
     }
-    return of;
   };
-  const auto cp936 = each_character(codecs.Cp936BytesOfText(text, sources));
-  const auto gb18030 = each_character(codecs.Gb18030BytesOfText(text, sources));
-  for (std::size_t k = 0; k < block.size(); ++k) {
-    const char32_t scalar = first + static_cast<char32_t>(k);
-    block[k] = MakeCharacterBytes(cp936[k].empty() ? codecs.OtherCharacterBytes(scalar, gb18030[k])
-                                                   : cp936[k]);
+  block.fill(CharacterBytes{});
+  each_character(codecs.Cp936BytesOfText(text, sources), block);
+  if (std::ranges::any_of(block, [](const CharacterBytes& entry) { return entry.length == 0; })) {
+    LazyTable<CharacterBytes, kScalarBlocks>::Block gb18030{};
+    each_character(codecs.Gb18030BytesOfText(text, sources), gb18030);
+    for (std::size_t k = 0; k < block.size(); ++k) {
+      if (block[k].length > 0) continue;
+      const std::string bytes(gb18030[k].bytes.data(), gb18030[k].length);
+      block[k] =
+          MakeCharacterBytes(codecs.OtherCharacterBytes(first + static_cast<char32_t>(k), bytes));
+    }
   }
-  if (index == 0) block[0] = replacement;
+  if (index == 0) block[0] = replacement();
 }
 
 LazyTable<CharacterBytes, kScalarBlocks>& EncodingTable() {
   static auto* table = new LazyTable<CharacterBytes, kScalarBlocks>();
   return *table;
 }
+
+constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // Code page 936's reading of units of one or two bytes, as it reads them in a
 // longer text. Block 0 holds every byte alone (a lead byte alone ends a
@@ -391,10 +393,27 @@ void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>:
   const BorrowedCodecs borrowed;
   Codecs& codecs = *borrowed;
   std::vector<int32_t> sources;
-  std::array<std::u16string, 256> readings;
+  block.fill(UnitReading{});
+  const auto put = [](UnitReading& entry, char16_t unit) {
+    if (entry.count == entry.units.size()) throw std::logic_error("a unit read as three");
+    entry.units[entry.count++] = unit;
+  };
   if (index == 0) {
+    // The bytes that lead no pair read in one go, each lead byte alone.
+    std::string singles;
+    std::string byte(1, '\0');
     for (std::size_t k = 0; k < block.size(); ++k) {
-      readings[k] = codecs.ReadAsCp936(std::string(1, static_cast<char>(k)), sources);
+      byte[0] = static_cast<char>(k);
+      if (!IsLeadByte(static_cast<unsigned char>(k))) {
+        singles += byte;
+      } else {
+        for (const char16_t unit : codecs.ReadAsCp936(byte, sources)) put(block[k], unit);
+      }
+    }
+    const std::u16string units = codecs.ReadAsCp936(singles, sources);
+    for (std::size_t j = 0; j < units.size(); ++j) {
+      put(block.at(static_cast<unsigned char>(singles.at(static_cast<std::size_t>(sources[j])))),
+          units[j]);
     }
   } else {
     std::string pairs;
@@ -404,18 +423,18 @@ void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>:
     }
     const std::u16string units = codecs.ReadAsCp936(pairs, sources);
     for (std::size_t j = 0; j < units.size(); ++j) {
-      readings.at(static_cast<std::size_t>(sources[j]) / 2).push_back(units[j]);
+      put(block.at(static_cast<std::size_t>(sources[j]) / 2), units[j]);
     }
   }
-  for (std::size_t k = 0; k < block.size(); ++k) block[k] = MakeUnitReading(readings[k]);
+  if (std::ranges::any_of(block, [](const UnitReading& entry) { return entry.count == 0; })) {
+    throw std::logic_error("a unit read as nothing");
+  }
 }
 
 LazyTable<UnitReading, kReadingBlocks>& ReadingTable() {
   static auto* table = new LazyTable<UnitReading, kReadingBlocks>();
   return *table;
 }
-
-constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // Results go out in pieces through a small buffer, so that the result is
 // written once and never zero-filled first.
