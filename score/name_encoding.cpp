@@ -281,14 +281,14 @@ class BorrowedCodecs {
   std::unique_ptr<Codecs> codecs_;
 };
 
-// Tables of what the rules give, filled from the converters in blocks of 256
-// entries on first use, so that a short name's first conversion looks up no
-// more than its own few blocks. They last for the run and are never freed:
-// a thread still converting while the program ends never finds one gone.
-template <typename Entry, std::size_t kBlockCount>
+// Tables of what the rules give, filled from the converters in blocks on
+// first use, so that a short name's first conversion looks up no more than
+// its own few blocks. They last for the run and are never freed: a thread
+// still converting while the program ends never finds one gone.
+template <typename Entry, std::size_t kBlockCount, std::size_t kBlockSize = 256>
 class LazyTable {
  public:
-  using Block = std::array<Entry, 256>;
+  using Block = std::array<Entry, kBlockSize>;
 
   // `fill(index, block)` fills block `index` the first time it is needed.
   template <typename Fill>
@@ -384,12 +384,21 @@ LazyTable<CharacterBytes, kScalarBlocks>& EncodingTable() {
 constexpr bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // Code page 936's reading of units of one or two bytes, as it reads them in a
-// longer text. Block 0 holds every byte alone (a lead byte alone ends a
-// text); block `lead` - 0x80 holds that lead byte with each second byte, all
-// read in one go (no reading of such a pair reaches into the next).
-constexpr std::size_t kReadingBlocks = 1 + 0xFE - 0x80;
+// longer text, in blocks of 64 second bytes: a lead byte's pairs with second
+// bytes that lead no character's code, which only garbage has, each take a
+// callback of ICU to read and are rarely needed. Blocks 0-3 hold every byte
+// alone (a lead byte alone ends a text); block 4 * (lead - 0x80) + second /
+// 64 holds the lead byte with those 64 second bytes, all read in one go (no
+// reading of such a pair reaches into the next).
+constexpr std::size_t kReadingBlockSize = 64;
+constexpr std::size_t kReadingBlocks = 4 * (1 + 0xFE - 0x80);
+using ReadingTableType = LazyTable<UnitReading, kReadingBlocks, kReadingBlockSize>;
 
-void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>::Block& block) {
+constexpr std::size_t ReadingBlockOf(unsigned char lead, unsigned char second) {
+  return 4 * (lead - 0x80u) + second / kReadingBlockSize;
+}
+
+void FillReadingBlock(std::size_t index, ReadingTableType::Block& block) {
   const BorrowedCodecs borrowed;
   Codecs& codecs = *borrowed;
   std::vector<int32_t> sources;
@@ -398,13 +407,15 @@ void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>:
     if (entry.count == entry.units.size()) throw std::logic_error("a unit read as three");
     entry.units[entry.count++] = unit;
   };
-  if (index == 0) {
+  const std::size_t lead = index / 4 == 0 ? 0 : 0x80 + index / 4;
+  const std::size_t first = index % 4 * kReadingBlockSize;
+  if (lead == 0) {
     // The bytes that lead no pair read in one go, each lead byte alone.
     std::string singles;
     std::string byte(1, '\0');
     for (std::size_t k = 0; k < block.size(); ++k) {
-      byte[0] = static_cast<char>(k);
-      if (!IsLeadByte(static_cast<unsigned char>(k))) {
+      byte[0] = static_cast<char>(first + k);
+      if (!IsLeadByte(static_cast<unsigned char>(first + k))) {
         singles += byte;
       } else {
         for (const char16_t unit : codecs.ReadAsCp936(byte, sources)) put(block[k], unit);
@@ -412,14 +423,15 @@ void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>:
     }
     const std::u16string units = codecs.ReadAsCp936(singles, sources);
     for (std::size_t j = 0; j < units.size(); ++j) {
-      put(block.at(static_cast<unsigned char>(singles.at(static_cast<std::size_t>(sources[j])))),
-          units[j]);
+      const auto byte_read =
+          static_cast<unsigned char>(singles.at(static_cast<std::size_t>(sources[j])));
+      put(block.at(byte_read - first), units[j]);
     }
   } else {
     std::string pairs;
     for (std::size_t k = 0; k < block.size(); ++k) {
-      pairs.push_back(static_cast<char>(0x80 + index));
-      pairs.push_back(static_cast<char>(k));
+      pairs.push_back(static_cast<char>(lead));
+      pairs.push_back(static_cast<char>(first + k));
     }
     const std::u16string units = codecs.ReadAsCp936(pairs, sources);
     for (std::size_t j = 0; j < units.size(); ++j) {
@@ -431,8 +443,8 @@ void FillReadingBlock(std::size_t index, LazyTable<UnitReading, kReadingBlocks>:
   }
 }
 
-LazyTable<UnitReading, kReadingBlocks>& ReadingTable() {
-  static auto* table = new LazyTable<UnitReading, kReadingBlocks>();
+ReadingTableType& ReadingTable() {
+  static auto* table = new ReadingTableType();
   return *table;
 }
 
@@ -546,7 +558,6 @@ std::u16string GbkToName(std::string_view bytes) {
   auto& table = ReadingTable();
   const auto fill = [](std::size_t index, auto& block) { FillReadingBlock(index, block); };
   static const bool ascii_as_itself = KeepsAscii();
-  const auto& singles = table.BlockAt(0, fill);
   // Four-byte units are rare: their converters are borrowed at the first one.
   std::optional<BorrowedCodecs> borrowed;
   std::u16string out;
@@ -574,7 +585,7 @@ std::u16string GbkToName(std::string_view bytes) {
       }
       const UnitReading* reading;
       if (!IsLeadByte(byte) || i + 1 == bytes.size()) {
-        reading = &singles[byte];
+        reading = &table.BlockAt(byte / kReadingBlockSize, fill)[byte % kReadingBlockSize];
         i += 1;
       } else if (StartsFourByteUnit(bytes, i)) {
         if (!borrowed) borrowed.emplace();
@@ -588,7 +599,8 @@ std::u16string GbkToName(std::string_view bytes) {
         }
         continue;
       } else {
-        reading = &table.BlockAt(byte - 0x80, fill)[static_cast<unsigned char>(bytes[i + 1])];
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        reading = &table.BlockAt(ReadingBlockOf(byte, second), fill)[second % kReadingBlockSize];
         i += 2;
       }
       std::memcpy(piece + used, reading->units.data(), sizeof reading->units);
