@@ -96,8 +96,9 @@ bool StartsFourByteUnit(std::string_view bytes, std::size_t i) {
          is_digit(at(3));
 }
 
-// The converters one thread uses: the single-character look-ups that the
-// rules need, from which the tables below are filled.
+// The converters one thread uses: whole blocks of characters or bytes at
+// once, which fill the tables below, and the single-character look-ups that
+// the rules need for the rest.
 class Codecs {
  public:
   Codecs()
@@ -298,10 +299,10 @@ class LazyTable {
     }
     const std::lock_guard lock(mutex_);
     if (const Block* block = blocks_[index].load(std::memory_order_acquire)) return *block;
-    auto* block = new Block();
+    auto block = std::make_unique<Block>();
     fill(index, *block);
-    blocks_[index].store(block, std::memory_order_release);
-    return *block;
+    blocks_[index].store(block.get(), std::memory_order_release);
+    return *block.release();
   }
 
  private:
