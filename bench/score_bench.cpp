@@ -1,5 +1,7 @@
-// How the score and the converter compare with the library calls they are
-// built on: the bare MD5 of the same names, and GMP's own base conversion.
+// How the score and the converters compare with the library calls they are
+// built on: the bare MD5 of the same names, GMP's own base conversion, and
+// ICU converting the same pasted names (1 K, 1 M and 10 M units of ASCII,
+// Chinese and mixed script) in one call.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 #include <nettle/md5.h>
@@ -12,8 +14,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "default_arguments.h"
@@ -109,41 +114,112 @@ void Converter(benchmark::State& state, const std::string& text) {
   for (auto _ : state) benchmark::DoNotOptimize(quellmar::HexTextToDecimalText(text));
 }
 
-// 100,000 characters of a pasted name: Han, Latin, emoji, a rare ideograph,
-// characters outside code page 936 and one that swaps bytes with a private-use one.
-std::u16string MixedName() {
-  const std::u16string cycle = u"张三a😀李€Ω𠀀b䶮";
+// A pasted name of `units` UTF-16 units, one script or several.
+std::u16string PastedName(const std::u16string& cycle, std::size_t units) {
   std::u16string name;
-  for (int i = 0; i < 10'000; ++i) name += cycle;
+  name.reserve(units + cycle.size());
+  while (name.size() < units) name += cycle;
+  name.resize(units);
+  if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.back() = u'a';  // no half of a pair
   return name;
 }
 
-// One ICU conversion of the same text with GB18030 alone: what a single
-// code page costs, without the rule that picks code page 936 first.
-void BareIcuGb18030Encode(benchmark::State& state, const std::u16string& name) {
-  UErrorCode error = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open("gb18030", &error);
-  std::string out(name.size() * 4, '\0');
-  for (auto _ : state) {
-    error = U_ZERO_ERROR;
-    benchmark::DoNotOptimize(ucnv_fromUChars(converter, out.data(),
-                                             static_cast<int32_t>(out.size()), name.data(),
-                                             static_cast<int32_t>(name.size()), &error));
-  }
-  ucnv_close(converter);
+struct Script {
+  const char* name;
+  std::u16string cycle;
+  // The one ICU converter that does the same work: code page 936 when it
+  // has every character, else GB18030.
+  const char* bare_converter;
+};
+
+const std::vector<Script>& Scripts() {
+  static const std::vector<Script> scripts = {
+      {"ascii", u"Zhang San abc ", "windows-936-2000"},
+      {"chinese", u"张三李四王五赵六钱七孙八", "windows-936-2000"},
+      {"mixed", u"张三 abc 😀 䶮 ", "gb18030"},
+  };
+  return scripts;
 }
 
-void BareIcuGb18030Decode(benchmark::State& state, const std::string& bytes) {
-  UErrorCode error = U_ZERO_ERROR;
-  UConverter* converter = ucnv_open("gb18030", &error);
-  std::u16string out(bytes.size() + 1, u'\0');
-  for (auto _ : state) {
-    error = U_ZERO_ERROR;
-    benchmark::DoNotOptimize(ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                           bytes.data(), static_cast<int32_t>(bytes.size()),
-                                           &error));
+class BareIcu {
+ public:
+  explicit BareIcu(const char* converter_name) {
+    UErrorCode error = U_ZERO_ERROR;
+    converter_ = ucnv_open(converter_name, &error);
+    if (U_FAILURE(error)) std::abort();
   }
-  ucnv_close(converter);
+  ~BareIcu() { ucnv_close(converter_); }
+  BareIcu(const BareIcu&) = delete;
+  BareIcu& operator=(const BareIcu&) = delete;
+
+  // Into a buffer made for each call as large as any result, left
+  // uninitialised: the least that ICU needs to give a result of its own.
+  std::size_t Encode(const std::u16string& name) {
+    const std::size_t capacity = name.size() * 4;
+    const auto out = std::make_unique_for_overwrite<char[]>(capacity);
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = ucnv_fromUChars(converter_, out.get(), static_cast<int32_t>(capacity),
+                                           name.data(), static_cast<int32_t>(name.size()), &error);
+    benchmark::DoNotOptimize(out.get());
+    return static_cast<std::size_t>(length);
+  }
+
+  std::size_t Decode(const std::string& bytes) {
+    const std::size_t capacity = bytes.size() + 1;
+    const auto out = std::make_unique_for_overwrite<char16_t[]>(capacity);
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t length = ucnv_toUChars(converter_, out.get(), static_cast<int32_t>(capacity),
+                                         bytes.data(), static_cast<int32_t>(bytes.size()), &error);
+    benchmark::DoNotOptimize(out.get());
+    return static_cast<std::size_t>(length);
+  }
+
+ private:
+  UConverter* converter_;
+};
+
+struct NameBytesCase {
+  std::string label;  // script and size, as "mixed/1M"
+  std::u16string name;
+  std::string bytes;
+  const char* bare_converter;
+};
+
+std::vector<NameBytesCase> NameBytesCases() {
+  const std::vector<std::pair<const char*, std::size_t>> sizes = {
+      {"1K", 1'000}, {"1M", 1'000'000}, {"10M", 10'000'000}};
+  std::vector<NameBytesCase> cases;
+  for (const auto& [size_label, units] : sizes) {
+    for (const Script& script : Scripts()) {
+      NameBytesCase c{std::string(script.name) + "/" + size_label,
+                      PastedName(script.cycle, units),
+                      {},
+                      script.bare_converter};
+      c.bytes = quellmar::NameToGbk(c.name);
+      cases.push_back(std::move(c));
+    }
+  }
+  return cases;
+}
+
+void RegisterNameBytes(const std::vector<NameBytesCase>& cases) {
+  for (const NameBytesCase& c : cases) {
+    const auto unit = c.name.size() < 100'000 ? benchmark::kMicrosecond : benchmark::kMillisecond;
+    benchmark::RegisterBenchmark(("icu_encode/" + c.label).c_str(), [&c](benchmark::State& s) {
+      BareIcu icu(c.bare_converter);
+      for (auto _ : s) benchmark::DoNotOptimize(icu.Encode(c.name));
+    })->Unit(unit);
+    benchmark::RegisterBenchmark(("NameToGbk/" + c.label).c_str(), [&c](benchmark::State& s) {
+      for (auto _ : s) benchmark::DoNotOptimize(quellmar::NameToGbk(c.name));
+    })->Unit(unit);
+    benchmark::RegisterBenchmark(("icu_decode/" + c.label).c_str(), [&c](benchmark::State& s) {
+      BareIcu icu(c.bare_converter);
+      for (auto _ : s) benchmark::DoNotOptimize(icu.Decode(c.bytes));
+    })->Unit(unit);
+    benchmark::RegisterBenchmark(("GbkToName/" + c.label).c_str(), [&c](benchmark::State& s) {
+      for (auto _ : s) benchmark::DoNotOptimize(quellmar::GbkToName(c.bytes));
+    })->Unit(unit);
+  }
 }
 
 }  // namespace
@@ -173,36 +249,25 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   }
 
-  const std::u16string name = MixedName();
-  const std::string name_bytes = quellmar::NameToGbk(name);
-  benchmark::RegisterBenchmark("icu_gb18030_encode/mixed_100000", [name](benchmark::State& s) {
-    BareIcuGb18030Encode(s, name);
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("NameToGbk/mixed_100000", [name](benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(quellmar::NameToGbk(name));
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("icu_gb18030_decode/mixed_100000", [name_bytes](
-                                                                      benchmark::State& s) {
-    BareIcuGb18030Decode(s, name_bytes);
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("GbkToName/mixed_100000", [name_bytes](benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(quellmar::GbkToName(name_bytes));
-  })->Unit(benchmark::kMillisecond);
+  const std::vector<NameBytesCase> name_bytes_cases = NameBytesCases();
+  RegisterNameBytes(name_bytes_cases);
 
   quellmar::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
-  reporter.PrintRatio("ComputeCharacterScore", "md5/nettle", 1.3);
-  reporter.PrintRatio("ComputeCharacterScore", "md5/openssl_MD5", 1.3);
+  reporter.PrintRatio("ComputeCharacterScore", "md5/nettle", 1.1);
+  reporter.PrintRatio("ComputeCharacterScore", "md5/openssl_MD5", 1.1);
   for (const std::size_t size : sizes) {
     const std::string n = std::to_string(size);
     reporter.PrintRatio("HexTextToDecimalText/valid_hex/" + n, "gmp_set_str_get_str/" + n, 1.2);
     reporter.PrintRatio("HexTextToDecimalText/arbitrary_bytes/" + n, "gmp_set_str_get_str/" + n,
                         1.2);
   }
-  reporter.PrintRatio("NameToGbk/mixed_100000", "icu_gb18030_encode/mixed_100000", 0);
-  reporter.PrintRatio("GbkToName/mixed_100000", "icu_gb18030_decode/mixed_100000", 0);
+  for (const NameBytesCase& c : name_bytes_cases) {
+    reporter.PrintRatio("NameToGbk/" + c.label, "icu_encode/" + c.label, 1.0);
+    reporter.PrintRatio("GbkToName/" + c.label, "icu_decode/" + c.label, 1.0);
+  }
   benchmark::Shutdown();
   return 0;
 }

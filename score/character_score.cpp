@@ -17,16 +17,14 @@ constexpr bool IsCSpace(char c) {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digest's first byte as the first two characters of its lowercase hex text.
-Text FirstDigestHexPair(const Text& name) {
+// The digest's first byte, read from the name's bytes where they lie.
+std::uint8_t FirstDigestByte(std::string_view name) {
   md5_ctx context;
   md5_init(&context);
   md5_update(&context, name.size(), reinterpret_cast<const std::uint8_t*>(name.data()));
   std::uint8_t digest[MD5_DIGEST_SIZE];
   md5_digest(&context, sizeof digest, digest);
-
-  constexpr char kHexDigits[] = "0123456789abcdef";
-  return Text{kHexDigits[digest[0] >> 4], kHexDigits[digest[0] & 0xF]};
+  return digest[0];
 }
 
 }  // namespace
@@ -85,9 +83,11 @@ CharacterScore ScoreFromByteValue(std::int32_t byte_value) {
   return RescaleAndRound(byte_value);
 }
 
-CharacterScore ComputeCharacterScore(const Text& name) {
-  const Text decimal = HexTextToDecimalText(FirstDigestHexPair(name));
-  return ScoreFromByteValue(ParseLeadingInt32(decimal));
+// The first two hex digits of the digest name the value of its first byte,
+// 0..255, which is what HexTextToDecimalText and ParseLeadingInt32 make of
+// them; the byte itself takes the score, without the text in between.
+CharacterScore ComputeCharacterScore(std::string_view name) {
+  return kScoreOfByteValue[FirstDigestByte(name)];
 }
 
 }  // namespace quellmar

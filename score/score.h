@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quellmar {
 
@@ -30,7 +31,7 @@ using Text = std::string;  // GBK bytes, no NUL
 using CharacterScore = std::int32_t;
 
 // 0..100 for every name, the same for the same bytes.
-CharacterScore ComputeCharacterScore(const Text& name);
+CharacterScore ComputeCharacterScore(std::string_view name);
 
 // Reads `hex` as digits of base 16, the last byte least significant, after
 // full-width forms become half-width and ASCII letters upper case. Bytes that

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "gbk_literal.h"
@@ -41,6 +43,28 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"HighBytes", "\xFF\xFE\x80", 27}  // digest 45.., v = 69
                       ),
     [](const auto& row_info) { return std::string(row_info.param.row); });
+
+// One name for each value the digest's first byte can take (digests made by
+// Python's hashlib): its score is the value of the digest's first two hex
+// digits rescaled and rounded, round(v / 2.55) = floor((200 v + 255) / 510),
+// and the converter reads those two digits as that value.
+TEST(NameScoreTest, EveryFirstDigestByteGivesTheScoreOfItsTwoHexDigits) {
+  std::ifstream file(QUELLMAR_DIGEST_NAMES);
+  std::string line;
+  int rows = 0;
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string hex;
+    std::string name;
+    fields >> hex >> name;
+    const int value = std::stoi(hex, nullptr, 16);
+    EXPECT_EQ(HexTextToDecimalText(hex), std::to_string(value)) << hex;
+    EXPECT_EQ(ComputeCharacterScore(name), (200 * value + 255) / 510) << name << " " << hex;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 256);
+}
 
 TEST(ByteValueScoreTest, ListedByteValues) {
   const struct {
