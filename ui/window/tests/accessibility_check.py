@@ -10,7 +10,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tests"))
 from expected_reports import expected_announcement  # noqa: E402
 
 failures = []
