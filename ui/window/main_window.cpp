@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <limits>
 
+#include "score/report.h"
 #include "score/report_texts.h"
 #include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/name_field.h"
@@ -181,12 +182,52 @@ void MainWindow::AppendFieldText(const QString& text) {
   result_field_->AppendText(text);  // the field keeps no undo history
 }
 
-void MainWindow::ShowInformation(const QString& text) {
+void MainWindow::ShowInformationText(const QString& text) {
   InformationBox box(ToFieldText(Text(report_texts::kInformationCaption)), text, *this);
   box.exec();
 }
 
+Text MainWindow::ReadName() {
+  read_name_ = name_field_->FullText();
+  read_name_bytes_ = ToGbk(read_name_);
+  read_report_ = MakeReport(read_name_bytes_);
+  calls_told_ = 0;
+  return read_name_bytes_;
+}
+
+// The action writes its report in the report's own calls, in order: each text
+// is shown through the report's parts, so that the name's own line breaks and
+// controls are shown, not obeyed, and the name is shown as typed.
+QString MainWindow::AsShown(const Text& text) {
+  if (calls_told_ < read_report_.steps.size()) {
+    const Report::Step& step = read_report_.steps[calls_told_++];
+    if (read_report_.Bytes(step.begin, step.size) == text) {
+      return ToFieldText(read_report_, step.begin, step.size, read_name_, read_name_bytes_);
+    }
+  }
+  return ToFieldText(text);
+}
+
+void MainWindow::SetResultText(const Text& text) { ShowFieldText(AsShown(text)); }
+
+void MainWindow::AppendResultText(const Text& text) { AppendFieldText(AsShown(text)); }
+
+void MainWindow::ShowInformation(const Text& text) { ShowInformationText(AsShown(text)); }
+
 void MainWindow::Calculate() {
+  if (!long_text::IsCalculatedAside(name_field_->FullText().size())) {
+    // A result still to come for an earlier name is not shown after this one.
+    calculator_->Cancel();
+    ShowBusy(false);
+    RunCalculateAction(*this);
+    // Screen readers hear the result without the focus leaving the name field.
+    const QString announcement = AnnouncementFor(read_report_, read_name_, read_name_bytes_);
+    read_name_.clear();
+    read_name_bytes_.clear();
+    read_report_ = Report();
+    if (!announcement.isEmpty()) Announce(*this, announcement);
+    return;
+  }
   const auto answer = calculator_->Calculate(
       name_field_->FullText(), result_field_->LongParagraphSetting(),
       [this](CalculatedReport report) { ShowCalculated(std::move(report)); });
@@ -209,7 +250,7 @@ void MainWindow::ShowCalculated(CalculatedReport report) {
         AppendFieldText(step.field_text);
         break;
       case ReportStep::Kind::kShowInformation:
-        ShowInformation(step.field_text);
+        ShowInformationText(step.field_text);
         break;
     }
   }

@@ -18,28 +18,30 @@
 // How one Enter flows:
 //
 //   NameField ──Enter──> MainWindow::Calculate
-//        │ ReportCalculator::Calculate (long_text/)
-//        │   the name's bytes               ToGbk (text/)
-//        │   MakeReport (score/report.h): the calculate action's report in its
-//        │   parts and view calls, each call's text as the field shows it
-//        │   (ToFieldText, text/); a long name's (long_text::IsCalculatedAside)
-//        │   on a thread of its own, with its long line's breaks
+//        │ long_text::IsCalculatedAside(name)?
+//        ├─ no:  RunCalculateAction(*this)        (score/score.h)
+//        │         ReadName: the name's bytes      ToGbk (text/)
+//        │         SetResultText, AppendResultText ToFieldText (text/) → ReportField
+//        │         ShowInformation                 InformationBox, placed by
+//        │                                         window_placement through platform/
+//        └─ yes: ReportCalculator (long_text/), on a thread of its own: the
+//                report from MakeReport (score/report.h) as the field shows
+//                it, and its long line's breaks; shown here when it comes
 //        ▼
-//   MainWindow::ShowCalculated, at once or when it comes:
-//        SetResultText, AppendResultText → ReportField
-//        ShowInformation                 → InformationBox, placed by
-//                                          window_placement through platform/
-//        Announce (text/): the score and verdict for screen readers
+//   Announce (text/): the score and verdict for screen readers
 //
 // The program's only window: five controls and the keyboard rules around
-// them. It holds no rules of its own: it shows the calculate action's calls as
-// ReportCalculator hands them over, at once or, for a very long name, when
-// they come.
+// them. It turns widget events into RunCalculateAction and ResultView calls
+// and holds no rules of its own. A very long name is calculated beside it
+// (ReportCalculator), and its report shown in the fields when it comes.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <memory>
+
+#include "score/report.h"
+#include "score/score.h"
 
 class QLabel;
 class QLineEdit;
@@ -53,12 +55,19 @@ class ReportCalculator;
 class ReportField;
 struct CalculatedReport;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public ResultView {
   Q_OBJECT
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
+
+  // The calculate action's view of the window: the name field's bytes, and
+  // the report and message box each text is written into.
+  Text ReadName() override;
+  void SetResultText(const Text& text) override;
+  void AppendResultText(const Text& text) override;
+  void ShowInformation(const Text& text) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,7 +78,8 @@ class MainWindow : public QWidget {
   void CreateControls();
   void ShowFieldText(const QString& text);
   void AppendFieldText(const QString& text);
-  void ShowInformation(const QString& text);
+  void ShowInformationText(const QString& text);
+  QString AsShown(const Text& text);
   void Calculate();
   void ShowCalculated(CalculatedReport report);
   void ShowBusy(bool busy);
@@ -86,6 +96,12 @@ class MainWindow : public QWidget {
   bool frame_asked_ = false;
   std::unique_ptr<ReportCalculator> calculator_;
   bool busy_ = false;
+  // The name the action read last, its bytes, the report it is writing for
+  // them in its parts, and how many of that report's calls it has made.
+  QString read_name_;
+  Text read_name_bytes_;
+  Report read_report_;
+  std::size_t calls_told_ = 0;
 };
 
 }  // namespace quellmar::ui
