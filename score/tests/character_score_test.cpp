@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "encoding_test_text.h"
 #include "gbk_literal.h"
 #include "score/score.h"
 #include "score/score_steps.h"
@@ -21,8 +22,10 @@ struct NameCase {
   CharacterScore score;
 };
 
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const NameCase& c, std::ostream* out) { *out << c.row; }
+// A failing row shows its name and the name's bytes, not the struct's memory.
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << c.row << " (bytes " << testing::Hex(c.name) << ")";
+}
 
 class NameScoreTest : public ::testing::TestWithParam<NameCase> {};
 

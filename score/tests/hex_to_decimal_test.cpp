@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "encoding_test_text.h"
 #include "plain_hex_sum.h"
 #include "score/score.h"
 
@@ -16,8 +17,10 @@ struct HexCase {
   std::string decimal;
 };
 
-// Names the row in test listings instead of dumping its bytes.
-void PrintTo(const HexCase& c, std::ostream* out) { *out << c.row; }
+// A failing row shows its name and its input's bytes, not the struct's memory.
+void PrintTo(const HexCase& c, std::ostream* out) {
+  *out << c.row << " (hex bytes " << testing::Hex(c.hex) << ")";
+}
 
 class HexTextToDecimalTextTest : public ::testing::TestWithParam<HexCase> {};
 
@@ -65,7 +68,8 @@ TEST(HexTextToDecimalTextTest, MatchesThePlainSumOnRandomTexts) {
       byte = mostly_hex ? kHexish[random() % (sizeof kHexish - 1)]
                         : static_cast<char>(random() % 255 + 1);  // no NUL in a Text
     }
-    ASSERT_EQ(HexTextToDecimalText(hex), testing::PlainHexSum(hex)) << "length " << length;
+    ASSERT_EQ(HexTextToDecimalText(hex), testing::PlainHexSum(hex))
+        << "length " << length << ", bytes " << testing::Hex(hex);
   }
 }
 

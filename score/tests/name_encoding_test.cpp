@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -162,6 +163,14 @@ struct Case {
 };
 
 std::string CaseName(const testing::TestParamInfo<Case>& row) { return row.param.name; }
+
+// A failing row shows its name, its UTF-16 units and the bytes it should
+// have, not the struct's memory.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name << " (";
+  for (const char16_t unit : c.text) *out << Where(unit) << ' ';
+  *out << "to " << Hex(c.bytes) << ")";
+}
 
 class NamedCharacter : public testing::TestWithParam<Case> {};
 

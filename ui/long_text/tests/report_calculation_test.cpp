@@ -1,6 +1,7 @@
 // Calculations beside the window: only the latest one's result is handed on.
 #include <QApplication>
 #include <QTest>
+#include <atomic>
 
 #include "tests/expected_reports.h"
 #include "ui/long_text/long_text_policy.h"
@@ -101,6 +102,25 @@ class ReportCalculationTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return calculator.IsIdle(); }, 60'000));
     QCOMPARE(handed_on.size(), 4);
     QCOMPARE(handed_on.last(), abc_report);
+  }
+
+  // Once stopped, a calculation gives up: of a long name's report, which has
+  // its steps and its long paragraph's line breaks, nothing is worked out.
+  void aStoppedCalculationGivesUp() {
+    const quellmar::ui::ReportField field;
+    const auto setting = field.LongParagraphSetting();
+    const QString name = LongName(1 << 18);
+    const std::atomic<bool> go_on{false};
+    const CalculatedReport whole = quellmar::ui::CalculateReport(name, &setting, go_on);
+    QVERIFY(!whole.steps.empty());
+    QVERIFY(!whole.breaks.starts.isEmpty());
+    QVERIFY(!whole.announcement.isEmpty());
+
+    const std::atomic<bool> stop{true};
+    const CalculatedReport stopped = quellmar::ui::CalculateReport(name, &setting, stop);
+    QVERIFY(stopped.steps.empty());
+    QVERIFY(stopped.breaks.starts.isEmpty());
+    QVERIFY(stopped.announcement.isEmpty());
   }
 
   // Gone while calculating: the thread stops and is waited for.

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
+#include <utility>
 
 #include "ui/skin/skin.h"
 #include "ui/skin/xp_scheme.h"
@@ -12,18 +13,48 @@
 #include "ui/window/main_window.h"
 
 using quellmar::ui::SwitchSkin;
-using quellmar::ui::XpScheme;
 using quellmar::ui::XpSchemeForStyle;
 using quellmar::ui::XpStyle;
 
 namespace {
+
+// Reference colours of XP's "Luna" schemes as they are commonly measured and
+// reproduced. Blue has exact values; olive green keeps blue's warm face with
+// green-olive accents; silver has a cooler grey-lilac face, about
+// RGB(224, 223, 227), and grey-blue accents.
+const QColor kBlueFace(0xEC, 0xE9, 0xD8);
+const QColor kBlueButtonBorder(0x00, 0x3C, 0x74);
+const QColor kBlueButtonFaceAt86Percent(0xEC, 0xEB, 0xE5);
+const QColor kBlueEditBorder(0x7F, 0x9D, 0xB9);
+const QColor kBlueSelection(0x31, 0x6A, 0xC5);
+
+// Where a scheme's accents (borders, selection) lie on the colour wheel.
+struct Accents {
+  int hue_from;
+  int hue_to;
+  int most_saturation;  // 0-255
+};
+
+const Accents kBlueAccents{200, 225, 255};
+const Accents kOliveGreenAccents{60, 120, 255};
+const Accents kSilverAccents{200, 250, 80};
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 3) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
          std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-QString Describe(const QColor& c) { return c.name(); }
+bool IsAccent(const QColor& c, const Accents& accents) {
+  return c.hsvHue() >= accents.hue_from && c.hsvHue() <= accents.hue_to &&
+         c.hsvSaturation() <= accents.most_saturation;
+}
+
+QString Describe(const QColor& c) {
+  return QStringLiteral("%1 (hue %2, saturation %3)")
+      .arg(c.name())
+      .arg(c.hsvHue())
+      .arg(c.hsvSaturation());
+}
 
 // A plain button drawn on its own, away from hover and focus.
 QImage RenderButton(QWidget* parent = nullptr) {
@@ -33,6 +64,8 @@ QImage RenderButton(QWidget* parent = nullptr) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Accents)
 
 class SkinTest : public QObject {
   Q_OBJECT
@@ -56,27 +89,53 @@ class SkinTest : public QObject {
 
   void stylesOneToThreeSwitchTheSkinOn_data() {
     QTest::addColumn<int>("style");
-    QTest::newRow("blue") << 1;
-    QTest::newRow("olive-green") << 2;
-    QTest::newRow("silver") << 3;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<int>("faceTolerance");
+    QTest::addColumn<Accents>("accents");
+    QTest::newRow("blue") << 1 << "blue" << kBlueFace << 0 << kBlueAccents;
+    QTest::newRow("olive-green") << 2 << "olive green" << kBlueFace << 0 << kOliveGreenAccents;
+    QTest::newRow("silver") << 3 << "silver" << QColor(224, 223, 227) << 4 << kSilverAccents;
   }
 
   void stylesOneToThreeSwitchTheSkinOn() {
     QFETCH(int, style);
-    const XpScheme& scheme = *XpSchemeForStyle(style);
+    QFETCH(QString, name);
+    QFETCH(QColor, face);
+    QFETCH(int, faceTolerance);
+    QFETCH(Accents, accents);
     SwitchSkin(style);
     auto* skin = qobject_cast<XpStyle*>(QApplication::style());
     QVERIFY(skin != nullptr);
-    QCOMPARE(skin->scheme().name, scheme.name);
-    QCOMPARE(QApplication::palette().color(QPalette::Window), scheme.face);
-    QCOMPARE(QApplication::palette().color(QPalette::Highlight), scheme.selection);
+    QCOMPARE(QString::fromUtf8(skin->scheme().name), name);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    QVERIFY2(Near(window, face, faceTolerance), qPrintable(Describe(window)));
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
+    QVERIFY2(IsAccent(highlight, accents), qPrintable(Describe(highlight)));
 
     const QImage button = RenderButton();
     const QColor edge = button.pixelColor(0, 16);
-    QVERIFY2(Near(edge, scheme.button_border), qPrintable(Describe(edge)));
+    QVERIFY2(IsAccent(edge, accents), qPrintable(Describe(edge)));
+    // Lighter than the face a third of the way down, darker at the bottom.
+    QVERIFY(button.pixelColor(8, 10).lightness() > button.pixelColor(8, 29).lightness());
+  }
+
+  // Blue, the scheme measured to the pixel.
+  void blueHasTheMeasuredColours() {
+    SwitchSkin(1);
+    QCOMPARE(QApplication::palette().color(QPalette::Window), kBlueFace);
+    QCOMPARE(QApplication::palette().color(QPalette::Highlight), kBlueSelection);
+    const QImage button = RenderButton();
+    const QColor edge = button.pixelColor(0, 16);
+    QVERIFY2(Near(edge, kBlueButtonBorder), qPrintable(Describe(edge)));
     // 86 % of the way down the face has its middle colour.
     const QColor face = button.pixelColor(40, 27);
-    QVERIFY2(Near(face, scheme.button_face[1], 6), qPrintable(Describe(face)));
+    QVERIFY2(Near(face, kBlueButtonFaceAt86Percent, 6), qPrintable(Describe(face)));
+    QLineEdit field;
+    field.resize(120, 24);
+    const QImage drawn = field.grab().toImage();
+    const QColor border = drawn.pixelColor(0, drawn.height() / 2);
+    QVERIFY2(Near(border, kBlueEditBorder), qPrintable(Describe(border)));
   }
 
   void otherNumbersGiveBackTheDefaultLook_data() {
@@ -113,8 +172,8 @@ class SkinTest : public QObject {
     // The box's layout gives the button the height its font asks for.
     const QImage drawn = ok->grab().toImage();
     const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
-    QVERIFY2(Near(edge, XpSchemeForStyle(2)->button_border), qPrintable(Describe(edge)));
-    QCOMPARE(box.palette().color(QPalette::Window), XpSchemeForStyle(2)->face);
+    QVERIFY2(IsAccent(edge, kOliveGreenAccents), qPrintable(Describe(edge)));
+    QCOMPARE(box.palette().color(QPalette::Window), kBlueFace);
   }
 
   void editFieldsKeepTheirColoursUnderEveryScheme() {
@@ -124,7 +183,9 @@ class SkinTest : public QObject {
     auto* result = window.findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
     auto* contact = window.findChild<QLineEdit*>(QStringLiteral("编辑框1"));
     contact->clear();  // a long address would reach the point where the background is read
-    for (const int style : {1, 2, 3}) {
+    for (const auto& [style, accents] :
+         {std::pair{1, kBlueAccents}, std::pair{2, kOliveGreenAccents},
+          std::pair{3, kSilverAccents}}) {
       SwitchSkin(style);
       QCOMPARE(name->palette().color(QPalette::Text), QColor(0, 96, 192));
       QCOMPARE(result->palette().color(QPalette::Text), QColor(255, 0, 0));
@@ -133,8 +194,8 @@ class SkinTest : public QObject {
         QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
         const QImage image = field->grab().toImage();
         QCOMPARE(image.pixelColor(image.width() - 4, image.height() / 2), QColor(Qt::white));
-        QVERIFY(
-            Near(image.pixelColor(0, image.height() / 2), XpSchemeForStyle(style)->edit_border));
+        const QColor border = image.pixelColor(0, image.height() / 2);
+        QVERIFY2(IsAccent(border, accents), qPrintable(Describe(border)));
       }
       QCOMPARE(result->viewport()->palette().color(QPalette::Base), QColor(Qt::white));
     }

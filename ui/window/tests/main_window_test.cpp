@@ -1,3 +1,6 @@
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -9,12 +12,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <memory>
+#include <string>
 
-#include "score/report.h"
 #include "tests/expected_reports.h"
 #include "ui/long_text/long_text_policy.h"
 #include "ui/platform/qt_features.h"
-#include "ui/text/text_bridge.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 #include "ui/window/main_window.h"
@@ -30,11 +32,6 @@ QString ExpectedReport(const char* name) {
 
 const QString kAbcReport = ExpectedReport("abc");
 const QString kEmptyNameWarning = QStringLiteral("你还没写姓名吧？");
-
-// The report as the calculate action writes it for `name`, shown through its bytes.
-QString ReportThroughBytes(const QString& name) {
-  return quellmar::ui::ToFieldText(quellmar::MakeReport(quellmar::ui::ToGbk(name)));
-}
 
 // Closes the next message box as soon as it is shown, remembering what it said.
 struct MessageBoxCloser {
@@ -56,6 +53,51 @@ struct MessageBoxCloser {
       box->button(QMessageBox::Ok)->click();
     });
   }
+};
+
+// What the platform's accessibility is told of announcements while one of
+// these lives. It switches that accessibility on, as a screen reader would,
+// and has Qt hand every event to it instead.
+class HeardAnnouncements {
+ public:
+  HeardAnnouncements() : was_active_(Platform()->isActive()) {
+    Said().clear();
+    Platform()->setActive(true);
+    previous_ = QAccessible::installUpdateHandler(&Hear);
+  }
+  ~HeardAnnouncements() {
+    QAccessible::installUpdateHandler(previous_);
+    Platform()->setActive(was_active_);
+  }
+  HeardAnnouncements(const HeardAnnouncements&) = delete;
+  HeardAnnouncements& operator=(const HeardAnnouncements&) = delete;
+
+  static QStringList& Said() {
+    static QStringList said;
+    return said;
+  }
+
+ private:
+  static QPlatformAccessibility* Platform() {
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+  }
+
+  static void Hear(QAccessibleEvent* event) {
+#if QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT
+    if (const auto* announcement = dynamic_cast<QAccessibleAnnouncementEvent*>(event)) {
+      Said() << announcement->message();
+    }
+#else
+    // Older Qt: the announcer's new name.
+    if (event->type() == QAccessible::NameChanged && event->object() != nullptr &&
+        event->object()->objectName() == QStringLiteral("announcer")) {
+      Said() << event->accessibleInterface()->text(QAccessible::Name);
+    }
+#endif
+  }
+
+  bool was_active_;
+  QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 }  // namespace
@@ -104,9 +146,11 @@ class MainWindowTest : public QObject {
 
   void windowIsCentredOnTheScreen() {
     // Within a pixel: at a scale factor of 2 the platform rounds the frame's logical position.
+    // Left and top are half the room the frame leaves, rounded down.
     const QRect screen = window_->screen()->geometry();
-    const QPoint expected =
-        quellmar::ui::geometry::CentredTopLeft(screen, window_->frameGeometry().size());
+    const QSize frame = window_->frameGeometry().size();
+    const QPoint expected(screen.left() + (screen.width() - frame.width()) / 2,
+                          screen.top() + (screen.height() - frame.height()) / 2);
     // QTest::qWaitFor rather than QTRY_VERIFY (here and below), whose Qt 6.8 expansion narrows
     // a std::chrono count to int, which the warnings of this build reject.
     QVERIFY(QTest::qWaitFor(
@@ -274,11 +318,13 @@ class MainWindowTest : public QObject {
   void calculationIsAnnouncedWithoutMovingTheFocus() {
     QFETCH(QString, name);
     QFETCH(QString, announcement);
+    const HeardAnnouncements heard;
     NameField()->setFocus();
     QTest::keyClicks(NameField(), name);
     QTest::keyClick(NameField(), Qt::Key_Return);
-    // What a screen reader hears is checked on a real bus (accessibility_e2e.sh); Qt's
-    // announcement event reaches no one here, but the notification of older Qt is seen.
+    // What a screen reader hears is checked on a real bus (accessibility_e2e.sh); here,
+    // what Qt hands on to the platform.
+    QCOMPARE(heard.Said(), QStringList{announcement});
 #if !QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT
     auto* announcer = window_->findChild<QWidget*>(QStringLiteral("announcer"));
     QVERIFY(announcer != nullptr && announcer->isVisible());
@@ -286,8 +332,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(int(accessible->role()), int(QAccessible::Notification));
     QCOMPARE(accessible->text(QAccessible::Name), announcement);
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
-#else
-    Q_UNUSED(announcement);
 #endif
     QCOMPARE(QApplication::focusWidget(), NameField());
     QCOMPARE(ResultField()->textCursor().position(), ResultField()->toPlainText().size());
@@ -441,7 +485,13 @@ class MainWindowTest : public QObject {
     NameField()->setText(name);
     QTest::keyClick(NameField(), Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([&] { return !ResultField()->toPlainText().isEmpty(); }, 60'000));
-    QCOMPARE(ResultField()->toPlainText(), ReportThroughBytes(name));
+    // 50 is the score of MD5 (Python's hashlib) over the name's bytes, 张三 D5C5C8FD,
+    // U+1F600 9439FC36, U+4DAE 8336CF39, LF 0A: worked out apart from this program.
+    // The field shows the name's line feeds as their picture.
+    const std::string expected = quellmar::testing::LaidOutReport(
+        QString(name).replace(u'\n', QChar(0x240A)).toStdString(), "50",
+        quellmar::testing::ExpectedReportFor("张三").verdict);  // 54: the verdict of 50 to 59
+    QCOMPARE(ResultField()->toPlainText(), QString::fromStdString(expected));
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     // A short name right after a long one: shown at once, and kept.
     NameField()->setText(first);

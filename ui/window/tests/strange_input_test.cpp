@@ -10,17 +10,13 @@
 #include <QTimer>
 #include <string>
 
-#include "score/score.h"
 #include "tests/expected_reports.h"
-#include "ui/text/text_bridge.h"
 #include "ui/window/application.h"
 #include "ui/window/main_window.h"
 
 using quellmar::testing::ExpectedReportFor;
 using quellmar::testing::LaidOutReport;
 using quellmar::testing::WithCrLf;
-using quellmar::ui::FromGbk;
-using quellmar::ui::ToGbk;
 
 class StrangeInputTest : public QObject {
   Q_OBJECT
@@ -28,51 +24,61 @@ class StrangeInputTest : public QObject {
  private slots:
   void initTestCase() { quellmar::ui::SetUpApplication(*qApp); }
 
+  // The scores are those of MD5 (Python's hashlib) over the bytes that code
+  // page 936 gives each character (score/tests/data/cp936.txt), or else
+  // GB18030 (Python's codec), with U+FFFD for what has no bytes in a name:
+  // worked out apart from this program.
   void strangeNamesAreScoredAndShownAsScored_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shown");  // null: exactly the name
-    QTest::addColumn<bool>("reserved");
+    QTest::addColumn<QString>("shown");  // the name as the report shows it; null: as it is
+    QTest::addColumn<QString>("score");
 
     const QString replacement(QChar(0xFFFD));
-    QTest::newRow("control-characters") << QStringLiteral("a\x01\x1F\x7F\tb") << QString() << false;
+    const QString infinite = QString::fromUtf8(quellmar::testing::kInfiniteScore);
+    QTest::newRow("control-characters")
+        << QStringLiteral("a\x01\x1F\x7F\tb") << QStringLiteral("a␁␟␡␉b") << "63";
     QTest::newRow("nul") << (QStringLiteral("a") + QChar(0) + "b") << ("a" + replacement + "b")
-                         << false;
+                         << "78";
     QTest::newRow("lone-high-surrogate")
-        << (QStringLiteral("x") + QChar(0xD83D)) << ("x" + replacement) << false;
+        << (QStringLiteral("x") + QChar(0xD83D)) << ("x" + replacement) << "17";
     QTest::newRow("lone-low-surrogate")
-        << (QChar(0xDE00) + QStringLiteral("y")) << (replacement + "y") << false;
-    QTest::newRow("right-to-left") << QStringLiteral("مرحبا שלום") << QString() << false;
-    QTest::newRow("bidi-controls") << QStringLiteral("\u202Eabc\u202C") << QString() << false;
+        << (QChar(0xDE00) + QStringLiteral("y")) << (replacement + "y") << "76";
+    QTest::newRow("right-to-left") << QStringLiteral("مرحبا שלום") << QString() << "49";
+    QTest::newRow("bidi-controls") << QStringLiteral("\u202Eabc\u202C") << QString() << "13";
     QTest::newRow("combining-sequence")
-        << QStringLiteral("e\u0301\u0323 n\u0303") << QString() << false;
-    QTest::newRow("only-spaces") << QStringLiteral("    ") << QString() << false;
-    QTest::newRow("ideographic-space") << QStringLiteral("\u3000") << QString() << false;
+        << QStringLiteral("e\u0301\u0323 n\u0303") << QString() << "96";
+    QTest::newRow("only-spaces") << QStringLiteral("    ") << QString() << "5";
+    QTest::newRow("ideographic-space") << QStringLiteral("\u3000") << QString() << "51";
     QTest::newRow("reserved-then-zero-width-space")
-        << QStringLiteral("Wessom\u200B") << QString() << false;
+        << QStringLiteral("Wessom\u200B") << QString() << "76";
     QTest::newRow("reserved-then-zero-width-joiner")
-        << QStringLiteral("Dalmerik\u200D") << QString() << false;
-    QTest::newRow("reserved-exactly") << QStringLiteral("Somm哥") << QString() << true;
-    QTest::newRow("full-width-forms") << QStringLiteral("ＦＦ！～　ａｂｃ") << QString() << false;
+        << QStringLiteral("Dalmerik\u200D") << QString() << "25";
+    QTest::newRow("reserved-exactly") << QStringLiteral("Somm哥") << QString() << infinite;
+    QTest::newRow("full-width-forms") << QStringLiteral("ＦＦ！～　ａｂｃ") << QString() << "8";
     QTest::newRow("emoji-sequence")
-        << QStringLiteral("👩‍👩‍👧🏳️‍🌈") << QString() << false;
+        << QStringLiteral("👩‍👩‍👧🏳️‍🌈") << QString() << "24";
     QTest::newRow("tag-characters")
-        << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << false;
-    QTest::newRow("private-use-of-code-page-936") << QStringLiteral("\uE78D") << QString() << false;
-    QTest::newRow("byte-order-mark") << (QStringLiteral("a") + QChar(0xFEFF)) << QString() << false;
+        << QString::fromUcs4(U"\U0001F3F4\U000E0067\U000E0062\U000E007F") << QString() << "89";
+    QTest::newRow("private-use-of-code-page-936") << QStringLiteral("\uE78D") << QString() << "62";
+    QTest::newRow("byte-order-mark") << (QStringLiteral("a") + QChar(0xFEFF)) << QString() << "31";
     // Scored as typed; the report shows line breaks of every kind, and the
     // report's own label, as part of the name instead of obeying them.
-    QTest::newRow("line-separators") << QStringLiteral("a\u2028b\u2029c") << QString() << false;
-    QTest::newRow("line-feed") << QStringLiteral("a\nb") << QString() << false;
-    QTest::newRow("cr-lf") << QStringLiteral("a\r\nb") << QString() << false;
+    QTest::newRow("line-separators")
+        << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("a<U+2028>b<U+2029>c") << "75";
+    QTest::newRow("line-feed") << QStringLiteral("a\nb") << QStringLiteral("a␊b") << "55";
+    QTest::newRow("cr-lf") << QStringLiteral("a\r\nb") << QStringLiteral("a␍␊b") << "40";
+    const QString forged = QString::fromStdString(WithCrLf(ExpectedReportFor("abc").report));
     QTest::newRow("forged-report")
-        << QString::fromStdString(WithCrLf(ExpectedReportFor("abc").report)) << QString() << false;
-    QTest::newRow("escape-sequence") << QStringLiteral("\x1B[2Ja\u009B1m") << QString() << false;
+        << forged << QString(forged).replace(u'\r', QChar(0x240D)).replace(u'\n', QChar(0x240A))
+        << "16";
+    QTest::newRow("escape-sequence")
+        << QStringLiteral("\x1B[2Ja\u009B1m") << QStringLiteral("␛[2Ja<U+009B>1m") << "18";
   }
 
   void strangeNamesAreScoredAndShownAsScored() {
     QFETCH(QString, name);
     QFETCH(QString, shown);
-    QFETCH(bool, reserved);
+    QFETCH(QString, score);
     if (shown.isNull()) shown = name;
 
     quellmar::ui::MainWindow window;
@@ -83,16 +89,10 @@ class StrangeInputTest : public QObject {
     QCOMPARE(name_field->text(), name);  // the field takes the name as it is
     window.findChild<QPushButton*>(QStringLiteral("按钮_计算"))->click();
 
-    const quellmar::Text bytes = ToGbk(name);
-    const QString scored = FromGbk(bytes);
-    QCOMPARE(scored, shown);
-    QString report = result->toPlainText();
-    const QString displayed = quellmar::ui::ShowControlCharacters(scored);
-    QVERIFY(!displayed.contains(u'\n') && !displayed.contains(u'\r'));
-    const std::string score = reserved ? std::string(quellmar::testing::kInfiniteScore)
-                                       : std::to_string(quellmar::ComputeCharacterScore(bytes));
     // All but the verdict, laid out as every report is.
-    const QString head = QString::fromStdString(LaidOutReport(displayed.toStdString(), score, ""));
+    const QString head =
+        QString::fromStdString(LaidOutReport(shown.toStdString(), score.toStdString(), ""));
+    const QString report = result->toPlainText();
     QVERIFY2(report.startsWith(head), qPrintable(report.left(120)));
     QCOMPARE(name_field->text(), name);  // the calculation leaves the name untouched
   }
