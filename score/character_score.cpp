@@ -32,15 +32,11 @@ Text DigestTextPrefix(std::string_view name) {
   md5_update(&context, name.size(), reinterpret_cast<const std::uint8_t*>(name.data()));
   std::uint8_t digest[MD5_DIGEST_SIZE];
   md5_digest(&context, sizeof digest, digest);
-  static_assert(kPrefixBytes % 2 == 0 && kPrefixBytes <= BASE16_ENCODE_LENGTH(MD5_DIGEST_SIZE));
+  static_assert(kPrefixBytes == BASE16_ENCODE_LENGTH(1));
   char text[kPrefixBytes];
-  base16_encode_update(text, kPrefixBytes / 2, digest);
+  base16_encode_single(text, digest[0]);
   return Text(text, kPrefixBytes);
 }
-
-}  // namespace
-
-namespace {
 
 // Inlined into the score, where a call would cost more than the parse.
 [[gnu::always_inline]] inline std::int32_t LeadingInt32(std::string_view text) {
@@ -84,6 +80,7 @@ constexpr std::array<CharacterScore, 256> kScoreOfByteValue = [] {
   return scores;
 }();
 
+// The score of the value read back from the converter's decimal text.
 [[gnu::always_inline]] inline CharacterScore ScoreOfValue(std::int32_t value) {
   if (value >= 0 && value < 256) return kScoreOfByteValue[static_cast<std::size_t>(value)];
   return RescaleAndRound(value);

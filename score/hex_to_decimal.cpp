@@ -51,7 +51,8 @@ constexpr std::array<std::int8_t, 0x80> kAsciiDigitValues = [] {
   std::array<std::int8_t, 0x80> values{};
   for (std::size_t byte = 0; byte < values.size(); ++byte) {
     const char ascii = static_cast<char>(byte);
-    const char upper = (ascii >= 'a' && ascii <= 'z') ? static_cast<char>(ascii - 'a' + 'A') : ascii;
+    const char upper =
+        (ascii >= 'a' && ascii <= 'z') ? static_cast<char>(ascii - 'a' + 'A') : ascii;
     values[byte] = static_cast<std::int8_t>(DigitValue(upper));
   }
   return values;
@@ -125,12 +126,8 @@ Text SumDigitsInBigInteger(std::string_view digits) {
   return DecimalText(sum.get());
 }
 
-}  // namespace
-
-Text HexTextToDecimalText(const Text& hex) {
-  if (hex.size() <= kMaxInt64Digits) {
-    if (const auto sum = SumAsciiDigits(hex)) return Int64ToText(*sum);
-  }
+// Kept out of line, so that the short path below needs no stack frame of its own.
+[[gnu::noinline]] Text NormalisedDigitsToText(std::string_view hex) {
   // Normalising never lengthens the text, so a short one fits on the stack.
   if (hex.size() <= 2 * kMaxInt64Digits) {
     char digits[2 * kMaxInt64Digits];
@@ -140,6 +137,15 @@ Text HexTextToDecimalText(const Text& hex) {
   std::string digits(hex.size(), '\0');
   digits.resize(WriteUpperHalfWidth(hex, digits.data()));
   return SumDigitsInBigInteger(digits);
+}
+
+}  // namespace
+
+Text HexTextToDecimalText(const Text& hex) {
+  if (hex.size() <= kMaxInt64Digits) {
+    if (const auto sum = SumAsciiDigits(hex)) return Int64ToText(*sum);
+  }
+  return NormalisedDigitsToText(hex);
 }
 
 }  // namespace quellmar
