@@ -46,13 +46,17 @@ const std::vector<std::string>& Names() {
   return names;
 }
 
+// With state.range(0) == 1 one name over and over: every branch that
+// depends on the digest is then predicted, which shows how much of the
+// score's cost beyond the MD5 is branches mispredicted on distinct names.
 template <typename PerName>
 void OverNames(benchmark::State& state, PerName per_name) {
   const auto& names = Names();
+  const std::size_t count = state.range(0) == 1 ? 1 : names.size();
   std::size_t i = 0;
   for (auto _ : state) {
     per_name(names[i]);
-    i = (i + 1) % names.size();
+    i = (i + 1) % count;
   }
 }
 
@@ -227,11 +231,13 @@ void RegisterNameBytes(const std::vector<NameBytesCase>& cases) {
 int main(int argc, char** argv) {
   quellmar::bench::DefaultArguments arguments(argc, argv, 5);
   benchmark::Initialize(arguments.argc(), arguments.argv());
-  benchmark::RegisterBenchmark("md5/nettle", BareNettleMd5);
+  benchmark::RegisterBenchmark("md5/nettle", BareNettleMd5)->Arg(0)->Arg(1);
 #ifdef QUELLMAR_BENCH_HAS_OPENSSL
-  benchmark::RegisterBenchmark("md5/openssl_MD5", BareOpensslMd5);
+  benchmark::RegisterBenchmark("md5/openssl_MD5", BareOpensslMd5)->Arg(0);
 #endif
-  benchmark::RegisterBenchmark("ComputeCharacterScore", ComputeCharacterScoreOverNames);
+  benchmark::RegisterBenchmark("ComputeCharacterScore", ComputeCharacterScoreOverNames)
+      ->Arg(0)
+      ->Arg(1);
 
   const std::vector<std::size_t> sizes = {10'000, 100'000, 1'000'000};
   for (const std::size_t size : sizes) {
@@ -256,8 +262,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\n");
-  reporter.PrintRatio("ComputeCharacterScore", "md5/nettle", 1.1);
-  reporter.PrintRatio("ComputeCharacterScore", "md5/openssl_MD5", 1.1);
+  reporter.PrintRatio("ComputeCharacterScore/0", "md5/nettle/0", 1.1);
+  reporter.PrintRatio("ComputeCharacterScore/0", "md5/openssl_MD5/0", 1.1);
+  reporter.PrintRatio("ComputeCharacterScore/1", "md5/nettle/1", 0);  // one name, no goal
   for (const std::size_t size : sizes) {
     const std::string n = std::to_string(size);
     reporter.PrintRatio("HexTextToDecimalText/valid_hex/" + n, "gmp_set_str_get_str/" + n, 1.2);

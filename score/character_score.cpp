@@ -1,3 +1,4 @@
+#include <nettle/base16.h>
 #include <nettle/md5.h>
 
 #include <algorithm>
@@ -17,19 +18,28 @@ constexpr bool IsCSpace(char c) {
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digest's first byte, read from the name's bytes where they lie.
-std::uint8_t FirstDigestByte(std::string_view name) {
+// The score reads the digest text's first two characters: the lowercase
+// hex digits of the digest's first byte, high nibble first.
+constexpr std::size_t kPrefixBytes = 2;
+
+// Only the digest bytes under the prefix are written out as text: the whole
+// text of 32 digits would cost a third of the MD5 itself, for characters
+// nothing reads.
+Text DigestTextPrefix(std::string_view name) {
   md5_ctx context;
   md5_init(&context);
+  // The name's bytes are hashed where they lie, with no copy of a long name.
   md5_update(&context, name.size(), reinterpret_cast<const std::uint8_t*>(name.data()));
   std::uint8_t digest[MD5_DIGEST_SIZE];
   md5_digest(&context, sizeof digest, digest);
-  return digest[0];
+  static_assert(kPrefixBytes == BASE16_ENCODE_LENGTH(1));
+  char text[kPrefixBytes];
+  base16_encode_single(text, digest[0]);
+  return Text(text, kPrefixBytes);
 }
 
-}  // namespace
-
-std::int32_t ParseLeadingInt32(std::string_view text) {
+// Inlined into the score, where a call would cost more than the parse.
+[[gnu::always_inline]] inline std::int32_t LeadingInt32(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   bool negative = false;
@@ -43,8 +53,6 @@ std::int32_t ParseLeadingInt32(std::string_view text) {
   if (negative) return static_cast<std::int32_t>(-magnitude);
   return static_cast<std::int32_t>(std::min(magnitude, kLimit));
 }
-
-namespace {
 
 // Constant-evaluated for the table below, which then needs no code at start-up.
 constexpr double RoundedHalfAwayFromZero(double x) {
@@ -72,22 +80,22 @@ constexpr std::array<CharacterScore, 256> kScoreOfByteValue = [] {
   return scores;
 }();
 
+// The score of the value read back from the converter's decimal text.
+[[gnu::always_inline]] inline CharacterScore ScoreOfValue(std::int32_t value) {
+  if (value >= 0 && value < 256) return kScoreOfByteValue[static_cast<std::size_t>(value)];
+  return RescaleAndRound(value);
+}
+
 }  // namespace
+
+std::int32_t ParseLeadingInt32(std::string_view text) { return LeadingInt32(text); }
 
 double RoundHalfAwayFromZero(double x) { return RoundedHalfAwayFromZero(x); }
 
-CharacterScore ScoreFromByteValue(std::int32_t byte_value) {
-  if (byte_value >= 0 && byte_value < 256) {
-    return kScoreOfByteValue[static_cast<std::size_t>(byte_value)];
-  }
-  return RescaleAndRound(byte_value);
-}
+CharacterScore ScoreFromByteValue(std::int32_t byte_value) { return ScoreOfValue(byte_value); }
 
-// The first two hex digits of the digest name the value of its first byte,
-// 0..255, which is what HexTextToDecimalText and ParseLeadingInt32 make of
-// them; the byte itself takes the score, without the text in between.
 CharacterScore ComputeCharacterScore(std::string_view name) {
-  return kScoreOfByteValue[FirstDigestByte(name)];
+  return ScoreOfValue(LeadingInt32(HexTextToDecimalText(DigestTextPrefix(name))));
 }
 
 }  // namespace quellmar

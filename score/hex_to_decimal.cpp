@@ -8,10 +8,12 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +31,9 @@ constexpr int DigitValue(char byte) {
 // 176 * (16^14 - 1) / 15 < 2^63, so up to 14 digits of any value fit.
 constexpr std::size_t kMaxInt64Digits = 14;
 
-Text Int64ToText(std::int64_t value) {
+// Inlined, as the helpers of the short path below are: a score's whole
+// conversion is a few dozen instructions, and calls would be a good part of it.
+[[gnu::always_inline]] inline Text Int64ToText(std::int64_t value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return Text(buffer, result.ptr);
@@ -39,6 +43,31 @@ Text SumDigitsInInt64(std::string_view digits) {
   std::int64_t sum = 0;
   for (const char byte : digits) sum = sum * 16 + DigitValue(byte);
   return Int64ToText(sum);
+}
+
+// What an ASCII byte counts once upper-cased; the half-width forms are all
+// double-byte, so ASCII text needs no normalising pass of its own.
+constexpr std::array<std::int8_t, 0x80> kAsciiDigitValues = [] {
+  std::array<std::int8_t, 0x80> values{};
+  for (std::size_t byte = 0; byte < values.size(); ++byte) {
+    const char ascii = static_cast<char>(byte);
+    const char upper =
+        (ascii >= 'a' && ascii <= 'z') ? static_cast<char>(ascii - 'a' + 'A') : ascii;
+    values[byte] = static_cast<std::int8_t>(DigitValue(upper));
+  }
+  return values;
+}();
+
+// The sum of a short text's digits read where they lie, or nothing when a
+// byte is not ASCII and the text must be normalised first.
+[[gnu::always_inline]] inline std::optional<std::int64_t> SumAsciiDigits(std::string_view hex) {
+  std::int64_t sum = 0;
+  for (const char byte : hex) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= kAsciiDigitValues.size()) return std::nullopt;
+    sum = sum * 16 + kAsciiDigitValues[code];
+  }
+  return sum;
 }
 
 class BigInteger {
@@ -97,9 +126,8 @@ Text SumDigitsInBigInteger(std::string_view digits) {
   return DecimalText(sum.get());
 }
 
-}  // namespace
-
-Text HexTextToDecimalText(const Text& hex) {
+// Kept out of line, so that the short path below needs no stack frame of its own.
+[[gnu::noinline]] Text NormalisedDigitsToText(std::string_view hex) {
   // Normalising never lengthens the text, so a short one fits on the stack.
   if (hex.size() <= 2 * kMaxInt64Digits) {
     char digits[2 * kMaxInt64Digits];
@@ -109,6 +137,15 @@ Text HexTextToDecimalText(const Text& hex) {
   std::string digits(hex.size(), '\0');
   digits.resize(WriteUpperHalfWidth(hex, digits.data()));
   return SumDigitsInBigInteger(digits);
+}
+
+}  // namespace
+
+Text HexTextToDecimalText(const Text& hex) {
+  if (hex.size() <= kMaxInt64Digits) {
+    if (const auto sum = SumAsciiDigits(hex)) return Int64ToText(*sum);
+  }
+  return NormalisedDigitsToText(hex);
 }
 
 }  // namespace quellmar

@@ -53,6 +53,49 @@ INSTANTIATE_TEST_SUITE_P(
         HexCase{"TwentyFF", std::string(20, '\xFF'), "-3949157677407788637373505"}),
     [](const auto& row_info) { return std::string(row_info.param.row); });
 
+// Both sides of where the 64-bit path ends, at 14 digits, for the highest
+// and lowest digit values and for plain hex; full-width digits that shrink
+// to 14 or fewer, or not; a high byte that sends a short text to the
+// normalising path; results on both sides of the 64-bit and of the in-place
+// text's limits. Expected values: Python ints summing value * 16**i.
+TEST(HexTextToDecimalTextTest, BothSidesOfTheSixtyFourBitPath) {
+  const std::string full_width_f = "\xA3\xC6";
+  auto repeated = [](const std::string& unit, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += unit;
+    return text;
+  };
+  const struct {
+    std::string hex;
+    const char* decimal;
+  } cases[] = {
+      {std::string(13, '\x7F'), "23718958037484607"},
+      {std::string(14, '\x7F'), "379503328599753791"},
+      {std::string(15, '\x7F'), "6072053257596060735"},
+      {std::string(16, '\x7F'), "97152852121536971839"},
+      {std::string(13, '\x80'), "-52842235627813808"},
+      {std::string(14, '\x80'), "-845475770045021104"},
+      {std::string(15, '\x80'), "-13527612320720337840"},
+      {std::string(16, '\x80'), "-216441797131525405616"},
+      {std::string(13, 'f'), "4503599627370495"},
+      {std::string(14, 'f'), "72057594037927935"},
+      {std::string(15, 'f'), "1152921504606846975"},
+      {std::string(16, 'f'), "18446744073709551615"},
+      {"7fffffffffffffff", "9223372036854775807"},
+      {"8000000000000000", "9223372036854775808"},
+      {std::string(13, 'f') + "\x80", "72057594037927744"},
+      {repeated(full_width_f, 14), "72057594037927935"},
+      {repeated(full_width_f, 15), "1152921504606846975"},
+      {std::string(13, 'f') + full_width_f, "72057594037927935"},
+      {std::string(14, 'f') + full_width_f, "1152921504606846975"},
+      {"38d7ea4c67fff", "999999999999999"},
+      {"38d7ea4c68000", "1000000000000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HexTextToDecimalText(c.hex), c.decimal) << c.hex.size() << " bytes: " << c.hex;
+  }
+}
+
 // Mixed bytes of every kind, lengths across the fast path, the limb sizes
 // and into the thousands, against the slow obvious sum.
 TEST(HexTextToDecimalTextTest, MatchesThePlainSumOnRandomTexts) {
