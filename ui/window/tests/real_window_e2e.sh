@@ -215,6 +215,41 @@ SCRIPT
     wait_until 5 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
     grep -o "$tag .*" "$work/compositor.log" | cut -d' ' -f2-
   }
+  # An empty name, then the box's maximise (the button of the title bar Qt draws,
+  # 40 pixels from the right edge; KWin, which draws its own title bar, is asked
+  # as its button would ask it): refused, as the window's is, and the program lives
+  # on. It answers the maximised state as soon as it comes, with the normal state
+  # (on Qt's side, a set_maximized and then an unset_maximized), or the compositor
+  # never gives it; either way the box is then still there, at its own size.
+  check_box_maximise() {
+    local bx by bw bh asked answered
+    requests() { grep -c "xdg_toplevel[@#][0-9]*\\.$1()" "$work/program1.log" || true; }
+    import -window "$output" "$work/before-box.png"
+    xdotool key Return
+    wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
+    read -r bx by bw bh < <(box_rect "$work/before-box.png")
+    asked="$(requests set_maximized)" answered="$(requests unset_maximized)"
+    if [ "$mode" = kwin-wayland ]; then
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) { print('box-maximisable ' + c.maximizable); c.setMaximize(true, true); } });"
+      wait_until 5 grep -q 'box-maximisable ' "$work/compositor.log" || fail "KWin's script printed nothing"
+      echo "$mode: KWin has the box $(grep -o 'box-maximisable [a-z]*' "$work/compositor.log")"
+    else
+      xdotool mousemove --window "$output" $((bx + bw - 40)) $((by + 15)) click 1
+      box_maximise_asked() { [ "$(requests set_maximized)" -gt "$asked" ]; }
+      wait_until 5 box_maximise_asked || fail "the click did not reach the box's maximise button"
+      # The answer to the maximised state, or the end of the program.
+      box_answered() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(requests unset_maximized)" -gt "$answered" ]; }
+      wait_until 10 box_answered || fail "the box's maximised state was never answered"
+    fi
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
+    box_at_own_size() { [ "$(box_rect "$work/before-box.png" | cut -d' ' -f3,4)" = "$bw $bh" ]; }
+    wait_until 10 box_at_own_size || fail "after its maximise the box is $(box_rect "$work/before-box.png" || echo gone)"
+    kill -0 "$app_pid" 2>/dev/null || fail "the box's maximise ended the program"
+    echo "$mode: the box's maximise refused, the box still ${bw}x${bh}"
+    xdotool key Return
+    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box"
+  }
   # An empty name: the box in front of the window; minimised, it comes back
   # at once, or the window goes and comes back with it; Enter answers it, and
   # Esc then ends the program. Then Alt+F4.
@@ -300,6 +335,7 @@ SCRIPT
     [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
     echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
     xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
+    check_box_maximise
     check_message_box "$fx" "$fy" "$fw" "$fh"
     exit 0
   fi
@@ -315,6 +351,7 @@ SCRIPT
   read -r fx2 fy2 _ < <(frame_rect)
   echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
+  check_box_maximise
   if [ "$mode" = weston ]; then
     expect_exit "$app_pid" xdotool key --window "$output" Escape
     echo "$mode: Esc ended the program with status 0"
