@@ -27,7 +27,7 @@ class ReportField : public QTextEdit {
   // ...and handed back before the text is shown.
   void ExpectBreaks(ReportLayout::KnownBreaks known) { expected_breaks_ = std::move(known); }
 
- // Read-only, the field takes nothing from an input method.
+  // Read-only, the field takes nothing from an input method.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
