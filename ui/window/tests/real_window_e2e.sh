@@ -218,37 +218,62 @@ SCRIPT
   # An empty name, then the box's maximise (the button of the title bar Qt draws,
   # 40 pixels from the right edge; KWin, which draws its own title bar, is asked
   # as its button would ask it): refused, as the window's is, and the program lives
-  # on. It answers the maximised state as soon as it comes, with the normal state
-  # (on Qt's side, a set_maximized and then an unset_maximized), or the compositor
-  # never gives it; either way the box is then still there, at its own size.
+  # on. Once the compositor has answered the request (a configure of the box), the
+  # box is at its own size again, Enter still closes it and the program still runs.
   check_box_maximise() {
-    local bx by bw bh asked answered
+    local bx by bw bh asked entries box_now="" toplevel
     requests() { grep -c "xdg_toplevel[@#][0-9]*\\.$1()" "$work/program1.log" || true; }
+    # The box where it stays: found twice at the same place.
+    box_settled() {
+      local seen
+      seen="$(box_rect "$work/before-box.png")" || return 1
+      [ "$seen" = "$box_now" ] || { box_now="$seen"; return 1; }
+    }
     import -window "$output" "$work/before-box.png"
     xdotool key Return
-    wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
-    read -r bx by bw bh < <(box_rect "$work/before-box.png")
-    asked="$(requests set_maximized)" answered="$(requests unset_maximized)"
+    wait_until 10 box_settled || fail "no message box under $mode (last seen: ${box_now:-nothing})"
+    read -r bx by bw bh <<<"$box_now"
+    asked="$(requests set_maximized)"
     if [ "$mode" = kwin-wayland ]; then
       kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) { print('box-maximisable ' + c.maximizable); c.setMaximize(true, true); } });"
       wait_until 5 grep -q 'box-maximisable ' "$work/compositor.log" || fail "KWin's script printed nothing"
       echo "$mode: KWin has the box $(grep -o 'box-maximisable [a-z]*' "$work/compositor.log")"
     else
-      xdotool mousemove --window "$output" $((bx + bw - 40)) $((by + 15)) click 1
+      # The pointer is seen to enter the box before the click, which is tried
+      # again (the box found anew) at most three times.
       box_maximise_asked() { [ "$(requests set_maximized)" -gt "$asked" ]; }
-      wait_until 5 box_maximise_asked || fail "the click did not reach the box's maximise button"
-      # The answer to the maximised state, or the end of the program.
-      box_answered() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(requests unset_maximized)" -gt "$answered" ]; }
-      wait_until 10 box_answered || fail "the box's maximised state was never answered"
+      entered() { grep -c 'wl_pointer[@#][0-9]*\.enter(' "$work/program1.log" || true; }
+      for _ in 1 2 3; do
+        entries="$(entered)"
+        xdotool mousemove --window "$output" $((bx + bw - 40)) $((by + 15))
+        pointer_entered() { [ "$(entered)" -gt "$entries" ]; }
+        wait_until 3 pointer_entered || true
+        xdotool click 1
+        ! wait_until 3 box_maximise_asked || break
+        wait_until 5 box_settled || true
+        read -r bx by bw bh <<<"$box_now"
+      done
+      box_maximise_asked ||
+        fail "the click at $((bx + bw - 40)),$((by + 15)) did not reach the box's maximise button (box at $box_now)"
+      # The compositor's answer: a configure of the box's toplevel after the request.
+      toplevel="$(grep -o 'xdg_toplevel[@#][0-9]*\.set_maximized()' "$work/program1.log" | tail -n 1 | cut -d. -f1)"
+      compositor_answered() {
+        ! kill -0 "$app_pid" 2>/dev/null || awk -v t="$toplevel" '
+          index($0, t ".set_maximized()") { asked = NR }
+          asked && NR > asked && index($0, t ".configure(") { found = 1 }
+          END { exit !found }' "$work/program1.log"
+      }
+      wait_until 10 compositor_answered || fail "the compositor never answered the box's maximise"
     fi
     kill -0 "$app_pid" 2>/dev/null ||
       fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
     box_at_own_size() { [ "$(box_rect "$work/before-box.png" | cut -d' ' -f3,4)" = "$bw $bh" ]; }
     wait_until 10 box_at_own_size || fail "after its maximise the box is $(box_rect "$work/before-box.png" || echo gone)"
-    kill -0 "$app_pid" 2>/dev/null || fail "the box's maximise ended the program"
-    echo "$mode: the box's maximise refused, the box still ${bw}x${bh}"
     xdotool key Return
-    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box"
+    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box after its maximise"
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
+    echo "$mode: the box's maximise refused, the box still ${bw}x${bh}, Enter closed it"
   }
   # An empty name: the box in front of the window; minimised, it comes back
   # at once, or the window goes and comes back with it; Enter answers it, and
