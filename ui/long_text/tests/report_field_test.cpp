@@ -75,6 +75,15 @@ struct SideBySide {
   ReportField ours;
 };
 
+// Ours alone, showing `text`, with the focus.
+[[nodiscard]] bool ShowFocused(ReportField& field, const QString& text) {
+  SetUp(&field);
+  field.ShowText(text, 16);
+  field.show();
+  field.setFocus();
+  return QTest::qWaitForWindowExposed(&field);
+}
+
 QImage Grab(QWidget* widget) {
   QImage image(widget->size(), QImage::Format_RGB32);
   widget->render(&image);
@@ -170,11 +179,7 @@ class ReportFieldTest : public QObject {
     QFETCH(qsizetype, length);
     const QString text = Report(QStringLiteral("张\u00A0三 a\u00A0b "), length);
     ReportField ours;
-    SetUp(&ours);
-    ours.ShowText(text, 16);
-    ours.show();
-    ours.setFocus();
-    QVERIFY(QTest::qWaitForWindowExposed(&ours));
+    QVERIFY(ShowFocused(ours, text));
     QTest::keyClick(&ours, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&ours, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), text);
@@ -201,11 +206,7 @@ class ReportFieldTest : public QObject {
     QFETCH(qsizetype, length);
     const QString text = Report(QStringLiteral("张三"), length);
     ReportField ours;
-    SetUp(&ours);
-    ours.ShowText(text, 16);
-    ours.show();
-    ours.setFocus();
-    QVERIFY(QTest::qWaitForWindowExposed(&ours));
+    QVERIFY(ShowFocused(ours, text));
     const int flash_time = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);  // a caret that does not blink between the grabs
     const QImage before = Grab(&ours);
