@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -207,8 +208,11 @@ class ReportFieldTest : public QObject {
     const QString text = Report(QStringLiteral("张三"), length);
     ReportField ours;
     QVERIFY(ShowFocused(ours, text));
-    const int flash_time = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0);  // a caret that does not blink between the grabs
+    // A caret that does not blink between the grabs, for this test alone.
+    const auto blinking = qScopeGuard([flash_time = QApplication::cursorFlashTime()] {
+      QApplication::setCursorFlashTime(flash_time);
+    });
+    QApplication::setCursorFlashTime(0);
     const QImage before = Grab(&ours);
     QInputMethodEvent composing(QStringLiteral("zhangsan"), {});
     QApplication::sendEvent(&ours, &composing);
@@ -217,7 +221,6 @@ class ReportFieldTest : public QObject {
     QInputMethodEvent committing;
     committing.setCommitString(QStringLiteral("张三"));
     QApplication::sendEvent(&ours, &committing);
-    QApplication::setCursorFlashTime(flash_time);
     QCOMPARE(ours.toPlainText(), text);
     QCOMPARE(Grab(&ours), before);
     // Nor does an input method start composing in it.
