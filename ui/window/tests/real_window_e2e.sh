@@ -220,8 +220,9 @@ SCRIPT
   # as its button would ask it): refused, as the window's is, and the program lives
   # on. Once the compositor has answered the request (a configure of the box), the
   # box is at its own size again, Enter still closes it and the program still runs.
+  # Then a click at x y (`1` `2`) goes back into the window.
   check_box_maximise() {
-    local bx by bw bh asked entries box_now="" toplevel
+    local bx by bw bh asked entries box_now="" toplevel try
     requests() { grep -c "xdg_toplevel[@#][0-9]*\\.$1()" "$work/program1.log" || true; }
     # The box where it stays: found twice at the same place.
     box_settled() {
@@ -240,10 +241,13 @@ SCRIPT
       echo "$mode: KWin has the box $(grep -o 'box-maximisable [a-z]*' "$work/compositor.log")"
     else
       # The pointer is seen to enter the box before the click, which is tried
-      # again (the box found anew) at most three times.
+      # again (the box found anew) at most three times. Weston's X11 output at
+      # times passes on no pointer event until the pointer has left it and come
+      # back: before another try, the pointer goes out of it first.
       box_maximise_asked() { [ "$(requests set_maximized)" -gt "$asked" ]; }
       entered() { grep -c 'wl_pointer[@#][0-9]*\.enter(' "$work/program1.log" || true; }
-      for _ in 1 2 3; do
+      for try in 1 2 3; do
+        [ "$try" -eq 1 ] || xdotool mousemove --window "$output" 10 $((out_h + 10))
         entries="$(entered)"
         xdotool mousemove --window "$output" $((bx + bw - 40)) $((by + 15))
         pointer_entered() { [ "$(entered)" -gt "$entries" ]; }
@@ -274,6 +278,7 @@ SCRIPT
     kill -0 "$app_pid" 2>/dev/null ||
       fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
     echo "$mode: the box's maximise refused, the box still ${bw}x${bh}, Enter closed it"
+    xdotool mousemove --window "$output" "$1" "$2" click 1 # back into the window
   }
   # An empty name: the box in front of the window; minimised, it comes back
   # at once, or the window goes and comes back with it; Enter answers it, and
@@ -360,7 +365,7 @@ SCRIPT
     [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
     echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
     xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
-    check_box_maximise
+    check_box_maximise $((fx + 120)) $((fy + 40))
     check_message_box "$fx" "$fy" "$fw" "$fh"
     exit 0
   fi
@@ -376,7 +381,7 @@ SCRIPT
   read -r fx2 fy2 _ < <(frame_rect)
   echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
-  check_box_maximise
+  check_box_maximise $((fx2 + 120)) $((fy2 + 50))
   if [ "$mode" = weston ]; then
     expect_exit "$app_pid" xdotool key --window "$output" Escape
     echo "$mode: Esc ended the program with status 0"
