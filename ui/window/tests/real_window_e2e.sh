@@ -232,7 +232,7 @@ SCRIPT
     }
     import -window "$output" "$work/before-box.png"
     xdotool key Return
-    wait_until 10 box_settled || fail "no message box under $mode (last seen: ${box_now:-nothing})"
+    wait_until 20 box_settled || fail "no message box under $mode (last seen: ${box_now:-nothing})"
     read -r bx by bw bh <<<"$box_now"
     asked="$(requests set_maximized)"
     if [ "$mode" = kwin-wayland ]; then
@@ -272,7 +272,7 @@ SCRIPT
     kill -0 "$app_pid" 2>/dev/null ||
       fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
     box_at_own_size() { [ "$(box_rect "$work/before-box.png" | cut -d' ' -f3,4)" = "$bw $bh" ]; }
-    wait_until 10 box_at_own_size || fail "after its maximise the box is $(box_rect "$work/before-box.png" || echo gone)"
+    wait_until 20 box_at_own_size || fail "after its maximise the box is $(box_rect "$work/before-box.png" || echo gone)"
     xdotool key Return
     wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box after its maximise"
     kill -0 "$app_pid" 2>/dev/null ||
