@@ -1,6 +1,8 @@
 #include "ui/long_text/report_field.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -96,6 +98,28 @@ void ReportField::ScrollToCursor() {
   } else if (caret.bottom() > bar->value() + height) {
     bar->setValue(caret.bottom() - height);
   }
+}
+
+QVariant ReportField::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Qt's read-only field takes compositions while its text can be selected
+  // with the mouse: an input method would compose in a field nobody types in.
+  if (query == Qt::ImEnabled && isReadOnly()) return false;
+  return QTextEdit::inputMethodQuery(query);
+}
+
+void ReportField::inputMethodEvent(QInputMethodEvent* event) {
+  if (isReadOnly()) return event->ignore();
+  QTextEdit::inputMethodEvent(event);
+}
+
+QMimeData* ReportField::createMimeDataFromSelection() const {
+  // Qt's copy exports plain text, which turns each no-break space into a
+  // space: a name copied from the report would not be the name scored.
+  QString text = textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+  auto* selection = new QMimeData;
+  selection->setText(text);
+  return selection;
 }
 
 void ReportField::keyPressEvent(QKeyEvent* event) {

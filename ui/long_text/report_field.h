@@ -27,7 +27,13 @@ class ReportField : public QTextEdit {
   // ...and handed back before the text is shown.
   void ExpectBreaks(ReportLayout::KnownBreaks known) { expected_breaks_ = std::move(known); }
 
+  // Read-only, the field takes nothing from an input method.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  protected:
+  // The selection as shown, no-break spaces and all.
+  QMimeData* createMimeDataFromSelection() const override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 

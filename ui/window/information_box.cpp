@@ -38,6 +38,17 @@ int InformationBox::exec() {
   return result;
 }
 
+bool InformationBox::event(QEvent* event) {
+  const bool handled = QMessageBox::event(event);
+  // QMessageBox fixes its size anew whenever it shows, lays itself out or
+  // changes font or style, and with its size the native window's maximum. A
+  // maximised state given then could not be taken, which on Wayland breaks the
+  // protocol and ends the program: the maximum is lifted again at once, so that
+  // the state is taken for the moment before the box turns it back.
+  if (QWindow* handle = windowHandle()) platform::AllowMaximisedSizeForAMoment(*handle);
+  return handled;
+}
+
 void InformationBox::setVisible(bool visible) {
   if (!PutOffFirstShowForFrame(*this, visible, frame_asked_)) QMessageBox::setVisible(visible);
 }

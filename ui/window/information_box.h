@@ -22,6 +22,7 @@ class InformationBox : public QMessageBox {
   int exec() override;
 
  protected:
+  bool event(QEvent* event) override;
   void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
 

@@ -5,6 +5,8 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -73,6 +75,15 @@ struct SideBySide {
   QTextEdit plain;
   ReportField ours;
 };
+
+// Ours alone, showing `text`, with the focus.
+[[nodiscard]] bool ShowFocused(ReportField& field, const QString& text) {
+  SetUp(&field);
+  field.ShowText(text, 16);
+  field.show();
+  field.setFocus();
+  return QTest::qWaitForWindowExposed(&field);
+}
 
 QImage Grab(QWidget* widget) {
   QImage image(widget->size(), QImage::Format_RGB32);
@@ -153,6 +164,69 @@ class ReportFieldTest : public QObject {
     ours.selectAll();
     ours.copy();
     QCOMPARE(QApplication::clipboard()->text(), text);
+  }
+
+  // Short and long reports: Qt's layout and ours.
+  static void reportLengths() {
+    QTest::addColumn<qsizetype>("length");
+    QTest::addRow("short") << qsizetype(40);
+    QTest::addRow("long") << qsizetype(20000);
+  }
+
+  // The copy is the text as shown: Qt's own copy turns each no-break space
+  // into a space, and the name copied would not be the name scored.
+  void copiesNoBreakSpaces_data() { reportLengths(); }
+  void copiesNoBreakSpaces() {
+    QFETCH(qsizetype, length);
+    const QString text = Report(QStringLiteral("张\u00A0三 a\u00A0b "), length);
+    ReportField ours;
+    QVERIFY(ShowFocused(ours, text));
+    QTest::keyClick(&ours, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&ours, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    // The name alone, and a part across a line break.
+    const qsizetype name_at = text.indexOf(QStringLiteral("张\u00A0三"));
+    QVERIFY(name_at >= 0);
+    QTextCursor part = ours.textCursor();
+    part.setPosition(int(name_at));
+    part.setPosition(int(name_at + 3), QTextCursor::KeepAnchor);
+    ours.setTextCursor(part);
+    QTest::keyClick(&ours, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("张\u00A0三"));
+    part.setPosition(int(text.indexOf(u'\n') - 2));
+    part.setPosition(int(text.indexOf(u'\n') + 2), QTextCursor::KeepAnchor);
+    ours.setTextCursor(part);
+    ours.copy();
+    QCOMPARE(QApplication::clipboard()->text(), text.mid(text.indexOf(u'\n') - 2, 4));
+  }
+
+  // Read-only, the field takes nothing from an input method: a composition
+  // is neither drawn nor kept, and a commit adds nothing.
+  void takesNoComposition_data() { reportLengths(); }
+  void takesNoComposition() {
+    QFETCH(qsizetype, length);
+    const QString text = Report(QStringLiteral("张三"), length);
+    ReportField ours;
+    QVERIFY(ShowFocused(ours, text));
+    // A caret that does not blink between the grabs, for this test alone.
+    const auto blinking = qScopeGuard([flash_time = QApplication::cursorFlashTime()] {
+      QApplication::setCursorFlashTime(flash_time);
+    });
+    QApplication::setCursorFlashTime(0);
+    const QImage before = Grab(&ours);
+    QInputMethodEvent composing(QStringLiteral("zhangsan"), {});
+    QApplication::sendEvent(&ours, &composing);
+    QCOMPARE(ours.textCursor().block().layout()->preeditAreaText(), QString());
+    QCOMPARE(Grab(&ours), before);
+    QInputMethodEvent committing;
+    committing.setCommitString(QStringLiteral("张三"));
+    QApplication::sendEvent(&ours, &committing);
+    QCOMPARE(ours.toPlainText(), text);
+    QCOMPARE(Grab(&ours), before);
+    // Nor does an input method start composing in it.
+    QInputMethodQueryEvent asked(Qt::ImEnabled);
+    QApplication::sendEvent(&ours, &asked);
+    QVERIFY(!asked.value(Qt::ImEnabled).toBool());
   }
 
   // The keys scroll ours as far as they scroll Qt's own field.

@@ -215,6 +215,71 @@ SCRIPT
     wait_until 5 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
     grep -o "$tag .*" "$work/compositor.log" | cut -d' ' -f2-
   }
+  # An empty name, then the box's maximise (the button of the title bar Qt draws,
+  # 40 pixels from the right edge; KWin, which draws its own title bar, is asked
+  # as its button would ask it): refused, as the window's is, and the program lives
+  # on. Once the compositor has answered the request (a configure of the box), the
+  # box is at its own size again, Enter still closes it and the program still runs.
+  # Then a click at x y (`1` `2`) goes back into the window.
+  check_box_maximise() {
+    local bx by bw bh asked entries box_now="" toplevel try
+    requests() { grep -c "xdg_toplevel[@#][0-9]*\\.$1()" "$work/program1.log" || true; }
+    # The box where it stays: found twice at the same place.
+    box_settled() {
+      local seen
+      seen="$(box_rect "$work/before-box.png")" || return 1
+      [ "$seen" = "$box_now" ] || { box_now="$seen"; return 1; }
+    }
+    import -window "$output" "$work/before-box.png"
+    xdotool key Return
+    wait_until 20 box_settled || fail "no message box under $mode (last seen: ${box_now:-nothing})"
+    read -r bx by bw bh <<<"$box_now"
+    asked="$(requests set_maximized)"
+    if [ "$mode" = kwin-wayland ]; then
+      kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('信息') === 0) { print('box-maximisable ' + c.maximizable); c.setMaximize(true, true); } });"
+      wait_until 5 grep -q 'box-maximisable ' "$work/compositor.log" || fail "KWin's script printed nothing"
+      echo "$mode: KWin has the box $(grep -o 'box-maximisable [a-z]*' "$work/compositor.log")"
+    else
+      # The pointer is seen to enter the box before the click, which is tried
+      # again (the box found anew) at most three times. Weston's X11 output at
+      # times passes on no pointer event until the pointer has left it and come
+      # back: before another try, the pointer goes out of it first.
+      box_maximise_asked() { [ "$(requests set_maximized)" -gt "$asked" ]; }
+      entered() { grep -c 'wl_pointer[@#][0-9]*\.enter(' "$work/program1.log" || true; }
+      for try in 1 2 3; do
+        [ "$try" -eq 1 ] || xdotool mousemove --window "$output" 10 $((out_h + 10))
+        entries="$(entered)"
+        xdotool mousemove --window "$output" $((bx + bw - 40)) $((by + 15))
+        pointer_entered() { [ "$(entered)" -gt "$entries" ]; }
+        wait_until 3 pointer_entered || true
+        xdotool click 1
+        ! wait_until 3 box_maximise_asked || break
+        wait_until 5 box_settled || true
+        read -r bx by bw bh <<<"$box_now"
+      done
+      box_maximise_asked ||
+        fail "the click at $((bx + bw - 40)),$((by + 15)) did not reach the box's maximise button (box at $box_now)"
+      # The compositor's answer: a configure of the box's toplevel after the request.
+      toplevel="$(grep -o 'xdg_toplevel[@#][0-9]*\.set_maximized()' "$work/program1.log" | tail -n 1 | cut -d. -f1)"
+      compositor_answered() {
+        ! kill -0 "$app_pid" 2>/dev/null || awk -v t="$toplevel" '
+          index($0, t ".set_maximized()") { asked = NR }
+          asked && NR > asked && index($0, t ".configure(") { found = 1 }
+          END { exit !found }' "$work/program1.log"
+      }
+      wait_until 10 compositor_answered || fail "the compositor never answered the box's maximise"
+    fi
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
+    box_at_own_size() { [ "$(box_rect "$work/before-box.png" | cut -d' ' -f3,4)" = "$bw $bh" ]; }
+    wait_until 20 box_at_own_size || fail "after its maximise the box is $(box_rect "$work/before-box.png" || echo gone)"
+    xdotool key Return
+    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box after its maximise"
+    kill -0 "$app_pid" 2>/dev/null ||
+      fail "the box's maximise ended the program: $(grep -i -m 2 'error' "$work/program1.log" | cut -c1-200)"
+    echo "$mode: the box's maximise refused, the box still ${bw}x${bh}, Enter closed it"
+    xdotool mousemove --window "$output" "$1" "$2" click 1 # back into the window
+  }
   # An empty name: the box in front of the window; minimised, it comes back
   # at once, or the window goes and comes back with it; Enter answers it, and
   # Esc then ends the program. Then Alt+F4.
@@ -300,6 +365,7 @@ SCRIPT
     [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
     echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
     xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
+    check_box_maximise $((fx + 120)) $((fy + 40))
     check_message_box "$fx" "$fy" "$fw" "$fh"
     exit 0
   fi
@@ -315,6 +381,7 @@ SCRIPT
   read -r fx2 fy2 _ < <(frame_rect)
   echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
   xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
+  check_box_maximise $((fx2 + 120)) $((fy2 + 50))
   if [ "$mode" = weston ]; then
     expect_exit "$app_pid" xdotool key --window "$output" Escape
     echo "$mode: Esc ended the program with status 0"
