@@ -5,8 +5,11 @@
 #                                        its downloads can overlap other work
 # As root, debootstrap --variant=minbase makes a chroot of RELEASE, the
 # checkout's HEAD is cloned into it, and `bash scripts/test.sh` runs there with
-# QUELLMAR_WINDOWS_TESTS=0 (the Windows build is checked on the host) and
-# ctest's output shown for each failing test.
+# ctest's output shown for each failing test. The Windows part is left out
+# (QUELLMAR_WINDOWS_TESTS=0, the Windows build is checked on the host) unless
+# QUELLMAR_WINDOWS_TESTS=1 asks for it: then the chroot gets the Windows packages
+# too, and the Windows libraries are built in it (they need the network, which the
+# tests do not get) into a cache folder of the release's own, before the tests.
 #
 # What is safe to keep is kept in QUELLMAR_CHROOT_CACHE (/var/cache/quellmar-chroot):
 # the chroot with the packages of scripts/install-deps.sh, as a tarball named
@@ -24,6 +27,7 @@ checkout="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 cache="${QUELLMAR_CHROOT_CACHE:-/var/cache/quellmar-chroot}"
 mirror="${QUELLMAR_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 timeout_seconds="${QUELLMAR_CHROOT_TIMEOUT:-3600}"
+windows_tests="${QUELLMAR_WINDOWS_TESTS:-0}"
 # Anything that changes what the tarball holds besides the package list.
 layout=1
 
@@ -42,6 +46,7 @@ started=$(date +%s)
 say() { echo "== [$release, $(($(date +%s) - started)) s] $*"; }
 
 mkdir -p "$cache/debs-$release" "$cache/ccache-$release"
+[ "$windows_tests" = 0 ] || mkdir -p "$cache/windows-toolchain-$release"
 root="$(mktemp -d "/var/tmp/quellmar-$release.XXXXXX")"
 chmod 755 "$root"
 mounted=()
@@ -101,7 +106,10 @@ clean_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=non
 # The package list of the commit under test, as the chroot gets it.
 packages_script="$(git -C "$checkout" show HEAD:scripts/install-deps.sh)"
 key="$(printf '%s\n%s %s\n' "$packages_script" "$layout" "$mirror" | sha256sum | cut -c1-16)"
-tarball="$cache/$release-$key.tar.zst"
+# A chroot with the Windows packages is kept beside the one without.
+variant=$release
+[ "$windows_tests" = 0 ] || variant=$release+windows
+tarball="$cache/$variant-$key.tar.zst"
 if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mmin +$((7 * 24 * 60)))" ]; then
   [ -z "$prepare_only" ] || { say "the cached chroot $(basename "$tarball") is there"; exit 0; }
   say "unpacking the cached chroot $(basename "$tarball")"
@@ -138,13 +146,13 @@ EOF
   mount_system
   say "the packages of install-deps.sh"
   printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
-  timeout 1800 chroot "$root" "${clean_env[@]}" QUELLMAR_WINDOWS_TESTS=0 bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
+  timeout 1800 chroot "$root" "${clean_env[@]}" QUELLMAR_WINDOWS_TESTS="$windows_tests" bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
     { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
   rm -f "$root.packages.log" "$root/tmp/install-deps.sh"
   chroot "$root" "${clean_env[@]}" apt-get autoclean -q >/dev/null # versions no longer served
   unmount_all
   say "keeping the chroot as $(basename "$tarball")"
-  rm -f "$cache/$release"-*.tar.zst
+  rm -f "$cache/$variant"-*.tar.zst
   tar --zstd -cpf "$tarball.$$.part" -C "$root" --one-file-system . && mv "$tarball.$$.part" "$tarball"
   [ -z "$prepare_only" ] || exit 0
   mount_system
@@ -156,6 +164,15 @@ say "cloning $(git -C "$checkout" rev-parse --short HEAD) into the chroot"
   echo "(changes not committed in $checkout are not in the chroot)"
 git clone --quiet --no-hardlinks "$checkout" "$root/src/quellmar"
 bind "$cache/ccache-$release" /var/cache/ccache
+if [ "$windows_tests" != 0 ]; then
+  bind "$cache/windows-toolchain-$release" /var/cache/quellmar
+  say "the Windows libraries (bash scripts/build-windows-toolchain.sh)"
+  timeout --kill-after=30 "$timeout_seconds" chroot "$root" "${clean_env[@]}" ${JOBS:+JOBS="$JOBS"} \
+    bash -c 'cd /src/quellmar && bash scripts/build-windows-toolchain.sh' &
+  run_pid=$!
+  wait "$run_pid" || { status=$?; say "the Windows libraries failed with status $status"; exit "$status"; }
+  run_pid=""
+fi
 
 # The tests run without a network, in a network namespace of their own: every package is in
 # the chroot already, and the X servers and D-Bus daemons they start get abstract sockets
@@ -165,7 +182,7 @@ say "bash scripts/test.sh"
 status=0
 timeout --kill-after=30 "$timeout_seconds" unshare --net -- \
   bash -c 'ip link set lo up 2>/dev/null || true; exec "$@"' loopback_up chroot "$root" "${clean_env[@]}" \
-  CI="${CI:-}" QUELLMAR_WINDOWS_TESTS=0 CTEST_OUTPUT_ON_FAILURE=1 \
+  CI="${CI:-}" QUELLMAR_WINDOWS_TESTS="$windows_tests" CTEST_OUTPUT_ON_FAILURE=1 \
   CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=2G \
   CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
   bash -c 'cd /src/quellmar && bash scripts/test.sh' &
