@@ -9,7 +9,8 @@
 #   build-windows-toolchain.sh           build when missing, print the prefix
 #   build-windows-toolchain.sh --where   only print the prefix (built or not)
 # QUELLMAR_WINDOWS_TOOLCHAIN_CACHE chooses the cache folder (default /var/cache/quellmar,
-# or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs.
+# or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs;
+# QUELLMAR_DEBIAN_MIRROR the Debian archive, in place of the machine's apt sources'.
 set -euo pipefail
 
 host=x86_64-w64-mingw32
@@ -64,12 +65,13 @@ mkdir -p "$prefix"
 started=$SECONDS
 log() { echo "windows toolchain: $* ($((SECONDS - started)) s)" >&2; }
 
-# Debian's source packages through an apt configuration of this script's own: the
-# machine's sources and state stay untouched.
+# Debian's source packages through an apt configuration of this script's own, from the
+# archive the machine's apt sources name (or QUELLMAR_DEBIAN_MIRROR): the machine's
+# sources and state stay untouched.
+{ read -r archive && read -r security_archive; } < <(bash "$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh" deb-src)
 apt_dir=$work/apt
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-for suite in "bookworm bookworm-updates|http://deb.debian.org/debian" \
-  "bookworm-security|http://deb.debian.org/debian-security"; do
+for suite in "bookworm bookworm-updates|$archive" "bookworm-security|$security_archive"; do
   cat <<EOF
 Types: deb-src
 URIs: ${suite#*|}

@@ -18,14 +18,15 @@
 # release. The chroot itself lives only for the run. Its mounts are made in a
 # mount namespace of the script's own, so they never show on the host, and
 # are undone on every exit. QUELLMAR_CHROOT_TIMEOUT (seconds, 3600 by default)
-# bounds the run inside; QUELLMAR_DEBIAN_MIRROR names another mirror.
+# bounds the run inside. The chroot's packages come from the Debian archive the
+# machine's apt sources name (scripts/debian-archive.sh); QUELLMAR_DEBIAN_MIRROR names another.
 set -euo pipefail
 prepare_only=""
 [ "${1:-}" != --prepare ] || { prepare_only=yes; shift; }
 release="${1:?usage: $0 [--prepare] RELEASE (for example trixie)}"
 checkout="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 cache="${QUELLMAR_CHROOT_CACHE:-/var/cache/quellmar-chroot}"
-mirror="${QUELLMAR_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+{ read -r mirror && read -r security_mirror; } < <(bash "$(dirname "$0")/debian-archive.sh" deb)
 timeout_seconds="${QUELLMAR_CHROOT_TIMEOUT:-3600}"
 windows_tests="${QUELLMAR_WINDOWS_TESTS:-0}"
 # Anything that changes what the tarball holds besides the package list.
@@ -127,7 +128,7 @@ else
       cat > "$root/etc/apt/sources.list" <<EOF
 deb $mirror $release main
 deb $mirror $release-updates main
-deb ${mirror%/debian}/debian-security $release-security main
+deb $security_mirror $release-security main
 EOF
       ;;
     *)
