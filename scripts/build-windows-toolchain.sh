@@ -163,7 +163,7 @@ icu_data=$(ls "$icu"/data/in/icudt*l.dat)
 mkdir -p "$work/icu-data"
 # GB18030's table is named by its edition since ICU 73 (gb18030-2022.cnv); the alias
 # table leads the program's "gb18030" to it.
-gb18030_table=$("$work/icu-host/bin/icupkg" -l "$icu_data" | grep -E -m1 '^gb18030(-[0-9]+)?\.cnv$')
+gb18030_table=$("$work/icu-host/bin/icupkg" -l "$icu_data" | grep -E '^gb18030(-[0-9]+)?\.cnv$')
 # icupkg reads a list only from a file named *.txt; any other name is an item's.
 printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv "$gb18030_table" \
   >"$work/icu-items.txt"
