@@ -213,7 +213,7 @@ qt_off=(
   # modules
   dbus network sql xml printsupport concurrent opengl dynamicgl vulkan
   # Windows: the font engine the program chooses is FreeType; no pen tablets
-  direct2d tabletevent sessionmanager systemtrayicon
+  tabletevent sessionmanager systemtrayicon
   # core
   icu mimetype sharedmemory systemsemaphore filesystemwatcher jalalicalendar hijricalendar
   islamiccivilcalendar transposeproxymodel concatenatetablesproxymodel identityproxymodel
@@ -230,8 +230,9 @@ qt_off=(
   fontdialog progressdialog inputdialog errormessage wizard effects style_windowsvista
   style_windows11
 )
-# Qt 6.8's Windows font database does not build without DirectWrite; 6.4's does.
-dpkg --compare-versions "$qt_tools_version" ge 6.8 || qt_off+=(directwrite)
+# Qt 6.8's Windows font database does not build without DirectWrite and Direct2D;
+# 6.4's does.
+dpkg --compare-versions "$qt_tools_version" ge 6.8 || qt_off+=(direct2d directwrite)
 qt_off_flags=()
 for feature in "${qt_off[@]}"; do qt_off_flags+=("-DFEATURE_$feature=OFF"); done
 # Optimised for size: Qt's release builds use -O3, which takes a third longer to build.
