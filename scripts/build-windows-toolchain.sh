@@ -213,7 +213,7 @@ qt_off=(
   # modules
   dbus network sql xml printsupport concurrent opengl dynamicgl vulkan
   # Windows: the font engine the program chooses is FreeType; no pen tablets
-  tabletevent sessionmanager systemtrayicon
+  direct2d1_1 tabletevent sessionmanager systemtrayicon
   # core
   icu mimetype sharedmemory systemsemaphore filesystemwatcher jalalicalendar hijricalendar
   islamiccivilcalendar transposeproxymodel concatenatetablesproxymodel identityproxymodel
@@ -231,7 +231,7 @@ qt_off=(
   style_windows11
 )
 # Qt 6.8's Windows font database does not build without DirectWrite and Direct2D;
-# 6.4's does.
+# 6.4's does. (Direct2D 1.1 is only the platform plugin of that name.)
 dpkg --compare-versions "$qt_tools_version" ge 6.8 || qt_off+=(direct2d directwrite)
 qt_off_flags=()
 for feature in "${qt_off[@]}"; do qt_off_flags+=("-DFEATURE_$feature=OFF"); done
