@@ -3,13 +3,14 @@
 # source packages: Qt, GMP and Nettle as DLLs (their LGPL lets users swap them), ICU
 # (cut to the converters the program uses) and GoogleTest as static libraries, into a
 # folder of the machine's cache, and prints that folder. The folder's name carries a
-# hash of this script, the cross compilers, the host's Qt (whose tools build Qt) and
-# GoogleTest's sources, so a change of any of them builds anew, while a second run
-# finds the folder and ends in seconds.
+# hash of this script, the Debian release, the cross compilers, the host's Qt (whose
+# tools build Qt) and GoogleTest's sources, so a change of any of them builds anew,
+# while a second run finds the folder and ends in seconds.
 #   build-windows-toolchain.sh           build when missing, print the prefix
 #   build-windows-toolchain.sh --where   only print the prefix (built or not)
 # QUELLMAR_WINDOWS_TOOLCHAIN_CACHE chooses the cache folder (default /var/cache/quellmar,
-# or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs.
+# or ~/.cache/quellmar where that cannot be written); JOBS the parallel jobs;
+# QUELLMAR_DEBIAN_MIRROR the Debian archive, in place of the machine's apt sources'.
 set -euo pipefail
 
 host=x86_64-w64-mingw32
@@ -23,10 +24,18 @@ else
   cache=${XDG_CACHE_HOME:-$HOME/.cache}/quellmar
 fi
 
-# What the libraries are made from: this script, the cross compilers, the host's Qt
-# (whose tools the cross build of Qt uses), ICU's tools and the GoogleTest sources.
+# The Debian release whose sources are built: the machine's own, whose Qt tools
+# (qt6-base-dev-tools) and ICU tools (icu-devtools) Debian built from the very sources
+# built here. So Qt's cross build runs moc, rcc and uic of its own version, and each
+# release's compilers build sources made for them (Debian 12: Qt 6.4 and ICU 72;
+# Debian 13: Qt 6.8 and ICU 76, ICU 72 failing with GCC 14).
+source_release=$(. /etc/os-release && echo "${VERSION_CODENAME:?no release name in /etc/os-release}")
+
+# What the libraries are made from: this script, the release, the cross compilers, the
+# host's Qt (whose tools the cross build of Qt uses), ICU's tools and GoogleTest's sources.
 key=$({
   grep -v '^ *#' "${BASH_SOURCE[0]}" # a changed comment builds nothing anew
+  echo "$source_release"
   $host-g++-posix --version
   $host-gcc --version
   dpkg-query -W -f='${Version}\n' mingw-w64-x86-64-dev qt6-base-dev-tools icu-devtools googletest
@@ -64,12 +73,14 @@ mkdir -p "$prefix"
 started=$SECONDS
 log() { echo "windows toolchain: $* ($((SECONDS - started)) s)" >&2; }
 
-# Debian's source packages through an apt configuration of this script's own: the
-# machine's sources and state stay untouched.
+# Debian's source packages through an apt configuration of this script's own, from the
+# archive the machine's apt sources name (or QUELLMAR_DEBIAN_MIRROR): the machine's
+# sources and state stay untouched.
+{ read -r archive && read -r security_archive; } < <(bash "$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh" deb-src)
 apt_dir=$work/apt
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-for suite in "bookworm bookworm-updates|http://deb.debian.org/debian" \
-  "bookworm-security|http://deb.debian.org/debian-security"; do
+for suite in "$source_release $source_release-updates|$archive" \
+  "$source_release-security|$security_archive"; do
   cat <<EOF
 Types: deb-src
 URIs: ${suite#*|}
@@ -90,6 +101,14 @@ for dsc in "$work"/src/*.dsc; do
   (cd "$work/src" && dpkg-source --no-check -x "$dsc" >/dev/null)
 done
 source_dir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
+source_version() { basename "$(ls "$work"/src/"$1"_*.dsc)" .dsc | sed "s/^$1_//"; }
+# Released tools and sources of one Qt release (a Debian revision apart at most).
+qt_tools_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+if [ "${qt_tools_version%%[+-]*}" != "$(source_version qt6-base | sed 's/[+-].*//')" ]; then
+  echo "Qt's sources in $source_release are $(source_version qt6-base), its tools here" \
+    "$qt_tools_version: upgrade qt6-base-dev-tools (apt-get upgrade), then run this again" >&2
+  exit 1
+fi
 (cd "$work/src" && ls ./*.dsc) >"$prefix/debian-sources.txt"
 
 export PATH=$prefix/bin:$PATH
@@ -121,7 +140,7 @@ log "Nettle"
 log "ICU"
 icu=$(source_dir icu)/source
 icu_common=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex)
-icu_source_version=$(basename "$(ls "$work"/src/icu_*.dsc)" .dsc | sed 's/^icu_//')
+icu_source_version=$(source_version icu)
 mkdir -p "$work"/icu-host/{lib,bin,config} "$work"/icu-cross/{lib,bin}
 if [ "$(dpkg-query -W -f='${Version}' icu-devtools 2>/dev/null)" = "$icu_source_version" ]; then
   # What a host build would leave for the cross build: its tools and two make fragments.
@@ -142,8 +161,11 @@ fi
 # Of the Windows build only the common library and the data: the program uses nothing else.
 icu_data=$(ls "$icu"/data/in/icudt*l.dat)
 mkdir -p "$work/icu-data"
+# GB18030's table is named by its edition since ICU 73 (gb18030-2022.cnv); the alias
+# table leads the program's "gb18030" to it.
+gb18030_table=$("$work/icu-host/bin/icupkg" -l "$icu_data" | grep -E '^gb18030(-[0-9]+)?\.cnv$')
 # icupkg reads a list only from a file named *.txt; any other name is an item's.
-printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv gb18030.cnv \
+printf '%s\n' cnvalias.icu windows-936-2000.cnv ibm-1386_P100-2001.cnv "$gb18030_table" \
   >"$work/icu-items.txt"
 "$work/icu-host/bin/icupkg" -x "$work/icu-items.txt" -d "$work/icu-data" "$icu_data" \
   >>"$work/icu.log"
@@ -191,7 +213,7 @@ qt_off=(
   # modules
   dbus network sql xml printsupport concurrent opengl dynamicgl vulkan
   # Windows: the font engine the program chooses is FreeType; no pen tablets
-  direct2d directwrite tabletevent sessionmanager systemtrayicon
+  direct2d1_1 tabletevent sessionmanager systemtrayicon
   # core
   icu mimetype sharedmemory systemsemaphore filesystemwatcher jalalicalendar hijricalendar
   islamiccivilcalendar transposeproxymodel concatenatetablesproxymodel identityproxymodel
@@ -206,7 +228,11 @@ qt_off=(
   calendarwidget textbrowser splashscreen lcdnumber toolbox mdiarea dockwidget statusbar dial
   graphicsview graphicseffect syntaxhighlighter keysequenceedit colordialog filedialog
   fontdialog progressdialog inputdialog errormessage wizard effects style_windowsvista
+  style_windows11
 )
+# Qt 6.8's Windows font database does not build without DirectWrite and Direct2D;
+# 6.4's does. (Direct2D 1.1 is only the platform plugin of that name.)
+dpkg --compare-versions "$qt_tools_version" ge 6.8 || qt_off+=(direct2d directwrite)
 qt_off_flags=()
 for feature in "${qt_off[@]}"; do qt_off_flags+=("-DFEATURE_$feature=OFF"); done
 # Optimised for size: Qt's release builds use -O3, which takes a third longer to build.

@@ -5,8 +5,11 @@
 #                                        its downloads can overlap other work
 # As root, debootstrap --variant=minbase makes a chroot of RELEASE, the
 # checkout's HEAD is cloned into it, and `bash scripts/test.sh` runs there with
-# QUELLMAR_WINDOWS_TESTS=0 (the Windows build is checked on the host) and
-# ctest's output shown for each failing test.
+# ctest's output shown for each failing test. The Windows part is left out
+# (QUELLMAR_WINDOWS_TESTS=0, the Windows build is checked on the host) unless
+# QUELLMAR_WINDOWS_TESTS=1 asks for it: then the chroot gets the Windows packages
+# too, and the Windows libraries are built in it (they need the network, which the
+# tests do not get) into a cache folder of the release's own, before the tests.
 #
 # What is safe to keep is kept in QUELLMAR_CHROOT_CACHE (/var/cache/quellmar-chroot):
 # the chroot with the packages of scripts/install-deps.sh, as a tarball named
@@ -15,15 +18,17 @@
 # release. The chroot itself lives only for the run. Its mounts are made in a
 # mount namespace of the script's own, so they never show on the host, and
 # are undone on every exit. QUELLMAR_CHROOT_TIMEOUT (seconds, 3600 by default)
-# bounds the run inside; QUELLMAR_DEBIAN_MIRROR names another mirror.
+# bounds the run inside. The chroot's packages come from the Debian archive the
+# machine's apt sources name (scripts/debian-archive.sh); QUELLMAR_DEBIAN_MIRROR names another.
 set -euo pipefail
 prepare_only=""
 [ "${1:-}" != --prepare ] || { prepare_only=yes; shift; }
 release="${1:?usage: $0 [--prepare] RELEASE (for example trixie)}"
 checkout="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 cache="${QUELLMAR_CHROOT_CACHE:-/var/cache/quellmar-chroot}"
-mirror="${QUELLMAR_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+{ read -r mirror && read -r security_mirror; } < <(bash "$(dirname "$0")/debian-archive.sh" deb)
 timeout_seconds="${QUELLMAR_CHROOT_TIMEOUT:-3600}"
+windows_tests="${QUELLMAR_WINDOWS_TESTS:-0}"
 # Anything that changes what the tarball holds besides the package list.
 layout=1
 
@@ -42,6 +47,7 @@ started=$(date +%s)
 say() { echo "== [$release, $(($(date +%s) - started)) s] $*"; }
 
 mkdir -p "$cache/debs-$release" "$cache/ccache-$release"
+[ "$windows_tests" = 0 ] || mkdir -p "$cache/windows-toolchain-$release"
 root="$(mktemp -d "/var/tmp/quellmar-$release.XXXXXX")"
 chmod 755 "$root"
 mounted=()
@@ -101,7 +107,10 @@ clean_env=(/usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=non
 # The package list of the commit under test, as the chroot gets it.
 packages_script="$(git -C "$checkout" show HEAD:scripts/install-deps.sh)"
 key="$(printf '%s\n%s %s\n' "$packages_script" "$layout" "$mirror" | sha256sum | cut -c1-16)"
-tarball="$cache/$release-$key.tar.zst"
+# A chroot with the Windows packages is kept beside the one without.
+variant=$release
+[ "$windows_tests" = 0 ] || variant=$release+windows
+tarball="$cache/$variant-$key.tar.zst"
 if [ -f "$tarball" ] && [ -z "$(find "$tarball" -mmin +$((7 * 24 * 60)))" ]; then
   [ -z "$prepare_only" ] || { say "the cached chroot $(basename "$tarball") is there"; exit 0; }
   say "unpacking the cached chroot $(basename "$tarball")"
@@ -119,7 +128,7 @@ else
       cat > "$root/etc/apt/sources.list" <<EOF
 deb $mirror $release main
 deb $mirror $release-updates main
-deb ${mirror%/debian}/debian-security $release-security main
+deb $security_mirror $release-security main
 EOF
       ;;
     *)
@@ -138,13 +147,13 @@ EOF
   mount_system
   say "the packages of install-deps.sh"
   printf '%s\n' "$packages_script" > "$root/tmp/install-deps.sh"
-  timeout 1800 chroot "$root" "${clean_env[@]}" QUELLMAR_WINDOWS_TESTS=0 bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
+  timeout 1800 chroot "$root" "${clean_env[@]}" QUELLMAR_WINDOWS_TESTS="$windows_tests" bash /tmp/install-deps.sh all > "$root.packages.log" 2>&1 ||
     { tail -n 40 "$root.packages.log"; rm -f "$root.packages.log"; exit 1; }
   rm -f "$root.packages.log" "$root/tmp/install-deps.sh"
   chroot "$root" "${clean_env[@]}" apt-get autoclean -q >/dev/null # versions no longer served
   unmount_all
   say "keeping the chroot as $(basename "$tarball")"
-  rm -f "$cache/$release"-*.tar.zst
+  rm -f "$cache/$variant"-*.tar.zst
   tar --zstd -cpf "$tarball.$$.part" -C "$root" --one-file-system . && mv "$tarball.$$.part" "$tarball"
   [ -z "$prepare_only" ] || exit 0
   mount_system
@@ -156,6 +165,15 @@ say "cloning $(git -C "$checkout" rev-parse --short HEAD) into the chroot"
   echo "(changes not committed in $checkout are not in the chroot)"
 git clone --quiet --no-hardlinks "$checkout" "$root/src/quellmar"
 bind "$cache/ccache-$release" /var/cache/ccache
+if [ "$windows_tests" != 0 ]; then
+  bind "$cache/windows-toolchain-$release" /var/cache/quellmar
+  say "the Windows libraries (bash scripts/build-windows-toolchain.sh)"
+  timeout --kill-after=30 "$timeout_seconds" chroot "$root" "${clean_env[@]}" ${JOBS:+JOBS="$JOBS"} \
+    bash -c 'cd /src/quellmar && bash scripts/build-windows-toolchain.sh' &
+  run_pid=$!
+  wait "$run_pid" || { status=$?; say "the Windows libraries failed with status $status"; exit "$status"; }
+  run_pid=""
+fi
 
 # The tests run without a network, in a network namespace of their own: every package is in
 # the chroot already, and the X servers and D-Bus daemons they start get abstract sockets
@@ -165,7 +183,7 @@ say "bash scripts/test.sh"
 status=0
 timeout --kill-after=30 "$timeout_seconds" unshare --net -- \
   bash -c 'ip link set lo up 2>/dev/null || true; exec "$@"' loopback_up chroot "$root" "${clean_env[@]}" \
-  CI="${CI:-}" QUELLMAR_WINDOWS_TESTS=0 CTEST_OUTPUT_ON_FAILURE=1 \
+  CI="${CI:-}" QUELLMAR_WINDOWS_TESTS="$windows_tests" CTEST_OUTPUT_ON_FAILURE=1 \
   CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=2G \
   CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
   bash -c 'cd /src/quellmar && bash scripts/test.sh' &

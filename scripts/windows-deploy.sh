@@ -9,7 +9,9 @@
 set -euo pipefail
 folder=$1 prefix=$2
 shift 2
-search=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+# GCC's runtime lies in a folder named by its version (12-posix on Debian 12, 14-posix on 13).
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+search=("$prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
 
 for plugin in "$@"; do
   mkdir -p "$folder/$(dirname "$plugin")"
