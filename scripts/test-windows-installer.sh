@@ -69,7 +69,8 @@ install_dir="$drive_c/Program Files/Quellmar"
 # Windows puts a per-machine install's shortcuts in the menu of all users; Wine's
 # installer, in the installing user's.
 shortcuts() { find "$drive_c/ProgramData" "$drive_c/users" -path '*/Start Menu/Programs/*' -name 'Quellmar*'; }
-expected_report=$'姓名：张三\n\n人品得分：54\n\n评价：嗯。。。你的人品不是很差，也不是很好。'
+. "$(dirname "$0")/../tests/expected_reports.sh"
+expected_zhang_san=$(expected_report 张三)
 
 installed_as() {
   local version=$1 code=$2 files
@@ -87,7 +88,7 @@ installed_as() {
   [ -n "$icon" ] && cmp -s "$drive_c/$(echo "${icon#C:\\}" | tr '\\' /)" "$here/../data/icons/org.quellmar.Quellmar.ico" ||
     fail "$version: no icon for Add/Remove Programs (${icon:-none})"
   report=$(wine "$install_dir/quellmar.exe" --report 张三 | tr -d '\r')
-  [ "$report" = "$expected_report" ] || fail "$version: the installed program's report: $report"
+  [ "$report" = "$expected_zhang_san" ] || fail "$version: the installed program's report: $report"
   echo "$version installed: $(echo "$files" | wc -l) files in Program Files\\Quellmar, the shortcut," \
     "Add/Remove Programs: $(registry_value "$code" DisplayName) $(registry_value "$code" DisplayVersion)," \
     "$(registry_value "$code" Publisher); the report is right"
