@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quellmar::ui {
 namespace {
@@ -76,6 +77,7 @@ bool ShapesAlone(char32_t code) {
 // Qt's layout counts these as spaces between words: they end a word and hang
 // past the line's end.
 bool IsBreakableSpace(char32_t code) {
+  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
   return QChar::isSpace(code) && QChar::decompositionTag(code) != QChar::NoBreak;
 }
 
@@ -111,10 +113,8 @@ bool MayKern(char32_t code) { return code < 0x0530; }
 
 constexpr qsizetype kMaxItemLength = 4096;  // Qt's
 
-bool BreakBefore(QTextBoundaryFinder& breaks, qsizetype position) {
-  breaks.setPosition(position);
-  return breaks.isAtBoundary();
-}
+constexpr qint64 kNotMeasured = std::numeric_limits<qint64>::min();
+constexpr qint32 kNotMeasured32 = std::numeric_limits<qint32>::min();
 
 }  // namespace
 
@@ -194,7 +194,16 @@ void CutItemsAs(const QList<qsizetype>& cuts, qsizetype from, qsizetype length,
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
     : font_(font), width_(ToFixed(line_width)) {
   latin_adds_up_ = LatinAddsUp();
-  if (!latin_adds_up_) advances_.clear();
+  if (!latin_adds_up_) ForgetMeasures();
+}
+
+void LineBreaker::ForgetMeasures() {
+  ascii_advances_.clear();
+  recent_advances_.fill({});
+  advances_.clear();
+  ascii_kerning_.clear();
+  kerning_.clear();
+  overhangs_.clear();
 }
 
 bool LineBreaker::LatinAddsUp() {
@@ -220,6 +229,20 @@ bool LineBreaker::LatinAddsUp() {
 }
 
 LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
+  if (code < 0x80) {
+    if (ascii_advances_.empty()) ascii_advances_.assign(QChar::ScriptCount * 128, kNotMeasured);
+    Fixed& advance = ascii_advances_[std::size_t(script) * 128 + code];
+    if (advance == kNotMeasured) advance = MeasuredAdvance(code, script);
+    return advance;
+  }
+  const quint64 key = (quint64(script) << 32) | code;
+  RecentAdvance& recent =
+      recent_advances_[(key * 0x9E3779B97F4A7C15u) >> 54];  // 10 bits: 1,024 slots
+  if (recent.key != key) recent = {key, MeasuredAdvance(code, script)};
+  return recent.advance;
+}
+
+LineBreaker::Fixed LineBreaker::MeasuredAdvance(char32_t code, int script) {
   const quint64 key = (quint64(script) << 32) | code;
   if (const auto found = advances_.constFind(key); found != advances_.cend()) return *found;
   Fixed advance = -1;
@@ -241,6 +264,16 @@ LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
 
 LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
   if (!MayKern(left) || !MayKern(right)) return 0;
+  if (left < 0x80 && right < 0x80) {
+    if (ascii_kerning_.empty()) ascii_kerning_.assign(128 * 128, kNotMeasured32);
+    qint32& kerning = ascii_kerning_[left * 128 + right];
+    if (kerning == kNotMeasured32) kerning = qint32(MeasuredKerning(left, right));
+    return kerning;
+  }
+  return MeasuredKerning(left, right);
+}
+
+LineBreaker::Fixed LineBreaker::MeasuredKerning(char32_t left, char32_t right) {
   const quint64 key = (quint64(left) << 32) | right;
   if (const auto found = kerning_.constFind(key); found != kerning_.cend()) return *found;
   const QFontMetricsF metrics(font_);
@@ -255,10 +288,12 @@ LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
 
 LineBreaker::Fixed LineBreaker::Overhang(char32_t code) {
   if (code > 0xFFFF) return 0;
-  if (const auto found = overhangs_.constFind(code); found != overhangs_.cend()) return *found;
-  const Fixed bearing = ToFixed(QFontMetricsF(font_).rightBearing(QChar(char16_t(code))));
-  const Fixed overhang = bearing < 0 ? -bearing : 0;
-  overhangs_.insert(code, overhang);
+  if (overhangs_.empty()) overhangs_.assign(0x10000, kNotMeasured32);
+  qint32& overhang = overhangs_[code];
+  if (overhang == kNotMeasured32) {
+    const Fixed bearing = ToFixed(QFontMetricsF(font_).rightBearing(QChar(char16_t(code))));
+    overhang = qint32(bearing < 0 ? -bearing : 0);
+  }
   return overhang;
 }
 
@@ -311,11 +346,18 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
     previous = 0;
   };
   const auto script_of = [&](char32_t code) {
+    if (code < 0x80) {
+      if ((code | 0x20) >= 'a' && (code | 0x20) <= 'z') script = QChar::Script_Latin;
+      return script;
+    }
     const auto own = QChar::script(code);
     if (own != QChar::Script_Common && own != QChar::Script_Inherited) script = own;
     return script;
   };
 
+  // The first break opportunity after the word being measured: found once
+  // a word, not asked of each character.
+  qsizetype next_break = 0;
   int steps = 0;
   while (position < n) {
     if (stop != nullptr && ++steps % 4096 == 0 && stop->load(std::memory_order_relaxed)) break;
@@ -341,7 +383,12 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
     bool simple = true;
     qsizetype i = position;
     char32_t last = previous;
-    while (i < n && (i == position || !BreakBefore(breaks, i)) && word <= room) {
+    if (next_break <= position) {
+      breaks.setPosition(position);
+      next_break = breaks.toNextBoundary();
+      if (next_break < 0) next_break = n;
+    }
+    while (i < n && (i == position || i < next_break) && word <= room) {
       code = CodeAt(text, i, &length);
       if (IsBreakableSpace(code)) break;
       const Fixed advance = Advance(code, script_of(code));

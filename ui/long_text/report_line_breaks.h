@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QList>
 #include <QStringView>
+#include <array>
 #include <atomic>
+#include <vector>
 
 class QTextLayout;
 
@@ -42,7 +44,9 @@ class LineBreaker {
   // Advance of one code point that shapes alone, in an item of `script`
   // (Qt chooses fallback faces by the item's script), or -1 when it does not.
   Fixed Advance(char32_t code, int script);
+  Fixed MeasuredAdvance(char32_t code, int script);
   Fixed Kerning(char32_t left, char32_t right);
+  Fixed MeasuredKerning(char32_t left, char32_t right);
   // How far the glyph's ink reaches past its advance; Qt's layout keeps it
   // inside the line.
   Fixed Overhang(char32_t code);
@@ -56,12 +60,25 @@ class LineBreaker {
   // sample lines against Qt's layout.
   bool LatinAddsUp();
 
+  void ForgetMeasures();
+
   QFont font_;
   Fixed width_;
   bool latin_adds_up_ = true;
+  // What the font was asked, kept: a text of megabytes asks about the same
+  // few characters millions of times, and a hash look-up each time costs
+  // more than all the rest of the breaking. Flat tables for ASCII and the
+  // BMP, filled as met; the hashes behind them for the rest.
+  std::vector<Fixed> ascii_advances_;  // [script * 128 + code]
+  struct RecentAdvance {
+    quint64 key = ~quint64(0);
+    Fixed advance = 0;
+  };
+  std::array<RecentAdvance, 1024> recent_advances_;
   QHash<quint64, Fixed> advances_;
+  std::vector<qint32> ascii_kerning_;  // [left * 128 + right]
   QHash<quint64, Fixed> kerning_;
-  QHash<char32_t, Fixed> overhangs_;
+  std::vector<qint32> overhangs_;  // [code], BMP only
   QList<qsizetype> cuts_;  // of the text being broken
 };
 
