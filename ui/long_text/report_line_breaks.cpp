@@ -2,13 +2,14 @@
 
 #include <QChar>
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "ui/long_text/break_opportunities.h"
 
 namespace quellmar::ui {
 namespace {
@@ -329,7 +330,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
   const qsizetype n = text.size();
   if (n == 0) return starts;
   cuts_ = n > kMaxItemLength ? ItemCuts(text) : QList<qsizetype>();
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), n);
+  BreakOpportunities breaks(text);
 
   qsizetype line_start = 0;
   Fixed line_width = 0;     // of what the line holds, its trailing spaces included
@@ -383,11 +384,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
     bool simple = true;
     qsizetype i = position;
     char32_t last = previous;
-    if (next_break <= position) {
-      breaks.setPosition(position);
-      next_break = breaks.toNextBoundary();
-      if (next_break < 0) next_break = n;
-    }
+    if (next_break <= position) next_break = breaks.NextAfter(position);
     while (i < n && (i == position || i < next_break) && word <= room) {
       code = CodeAt(text, i, &length);
       if (IsBreakableSpace(code)) break;
