@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "score/report.h"
@@ -46,12 +47,53 @@ QString FirstParagraph(const std::vector<ReportStep>& steps) {
   return paragraph;
 }
 
+// What the name's line of its report will be, guessed before the report is
+// made: the label that a short name's report puts in front of the name.
+QString GuessedFirstParagraph(const QString& name) {
+  static const QString label = [] {
+    const QString sample = QStringLiteral("x");
+    const Text bytes = ToGbk(sample);
+    QString line = FirstParagraph(FieldSteps(MakeReport(bytes), sample, bytes));
+    return line.endsWith(sample) ? line.chopped(sample.size()) : QString();
+  }();
+  return label + ShowControlCharacters(name);
+}
+
+struct Breaks {
+  QList<qsizetype> starts;
+  QList<qsizetype> cuts;
+};
+
+Breaks BreaksOf(const QString& paragraph, const ReportLayout::KnownBreaks& setting,
+                const std::atomic<bool>& stop) {
+  LineBreaker breaker(setting.font, setting.width);
+  Breaks breaks;
+  breaks.starts = breaker.LineStarts(paragraph, &stop);
+  breaks.cuts = breaker.ItemCutsOfLastText();
+  return breaks;
+}
+
 }  // namespace
 
 CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownBreaks* setting,
                                  const std::atomic<bool>& stop) {
   CalculatedReport calculated;
   if (stop.load(std::memory_order_relaxed)) return calculated;
+  // The name's long line is broken beside the score, on the line it is
+  // guessed to be; the guess is checked once the report is there.
+  QString guess;
+  Breaks guessed;
+  std::jthread breaking;
+  if (setting != nullptr && long_text::IsLongParagraph(name.size() + 1)) {
+    guess = GuessedFirstParagraph(name);
+    breaking = std::jthread([&] {
+      try {
+        guessed = BreaksOf(guess, *setting, stop);
+      } catch (...) {
+        guess.clear();  // broken again below, where a failure is reported
+      }
+    });
+  }
   const Text bytes = ToGbk(name);
   if (stop.load(std::memory_order_relaxed)) return calculated;
   const Report report = MakeReport(bytes);
@@ -63,9 +105,14 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   QString paragraph = FirstParagraph(calculated.steps);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
-    LineBreaker breaker(setting->font, setting->width);
-    calculated.breaks.starts = breaker.LineStarts(paragraph, &stop);
-    calculated.breaks.cuts = breaker.ItemCutsOfLastText();
+    if (breaking.joinable()) breaking.join();
+    if (!guess.isEmpty() && paragraph == guess) {
+      paragraph = std::move(guess);  // the guess's own copy; the other goes
+    } else {
+      guessed = BreaksOf(paragraph, *setting, stop);
+    }
+    calculated.breaks.starts = std::move(guessed.starts);
+    calculated.breaks.cuts = std::move(guessed.cuts);
     calculated.breaks.text = std::move(paragraph);
     calculated.breaks.font = setting->font;
     calculated.breaks.width = setting->width;
