@@ -153,7 +153,11 @@ QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
 }
 
 void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
-  const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size_);
+  // Qt's field keeps what a paragraph draws inside the page's margins: the
+  // mark a selection puts after a paragraph's end goes no further.
+  const qreal margin = document()->documentMargin();
+  const QRectF page(margin, 0, size_.width() - 2 * margin, size_.height());
+  const QRectF clip = context.clip.isValid() ? context.clip & page : page;
   painter->setPen(context.palette.color(QPalette::Text));
   const int cursor_width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
   QTextDocument* doc = document();
