@@ -77,9 +77,14 @@ bool ShapesAlone(char32_t code) {
 
 // Qt's layout counts these as spaces between words: they end a word and hang
 // past the line's end.
-bool IsBreakableSpace(char32_t code) {
-  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
+bool IsBreakableSpaceBeyondAscii(char32_t code) {
+  if (code > 0x3000) return false;  // U+3000, the ideographic space, is the last space
   return QChar::isSpace(code) && QChar::decompositionTag(code) != QChar::NoBreak;
+}
+
+inline bool IsBreakableSpace(char32_t code) {
+  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
+  return IsBreakableSpaceBeyondAscii(code);
 }
 
 // A letter of the script, beside which a shared character (digit, space,
@@ -114,8 +119,6 @@ bool MayKern(char32_t code) { return code < 0x0530; }
 
 constexpr qsizetype kMaxItemLength = 4096;  // Qt's
 
-constexpr qint64 kNotMeasured = std::numeric_limits<qint64>::min();
-constexpr qint32 kNotMeasured32 = std::numeric_limits<qint32>::min();
 
 }  // namespace
 
@@ -229,7 +232,7 @@ bool LineBreaker::LatinAddsUp() {
   return true;
 }
 
-LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
+LineBreaker::Fixed LineBreaker::LookedUpAdvance(char32_t code, int script) {
   if (code < 0x80) {
     if (ascii_advances_.empty()) ascii_advances_.assign(QChar::ScriptCount * 128, kNotMeasured);
     Fixed& advance = ascii_advances_[std::size_t(script) * 128 + code];
@@ -263,7 +266,7 @@ LineBreaker::Fixed LineBreaker::MeasuredAdvance(char32_t code, int script) {
   return advance;
 }
 
-LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
+LineBreaker::Fixed LineBreaker::LookedUpKerning(char32_t left, char32_t right) {
   if (!MayKern(left) || !MayKern(right)) return 0;
   if (left < 0x80 && right < 0x80) {
     if (ascii_kerning_.empty()) ascii_kerning_.assign(128 * 128, kNotMeasured32);
@@ -287,7 +290,7 @@ LineBreaker::Fixed LineBreaker::MeasuredKerning(char32_t left, char32_t right) {
   return kerning;
 }
 
-LineBreaker::Fixed LineBreaker::Overhang(char32_t code) {
+LineBreaker::Fixed LineBreaker::LookedUpOverhang(char32_t code) {
   if (code > 0xFFFF) return 0;
   if (overhangs_.empty()) overhangs_.assign(0x10000, kNotMeasured32);
   qint32& overhang = overhangs_[code];
@@ -351,6 +354,7 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
       if ((code | 0x20) >= 'a' && (code | 0x20) <= 'z') script = QChar::Script_Latin;
       return script;
     }
+    if (code >= 0x4E00 && code <= 0x9FFF) return script = QChar::Script_Han;
     const auto own = QChar::script(code);
     if (own != QChar::Script_Common && own != QChar::Script_Inherited) script = own;
     return script;

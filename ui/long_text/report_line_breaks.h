@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <array>
 #include <atomic>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 class QTextLayout;
@@ -40,16 +42,39 @@ class LineBreaker {
  private:
   // 1/64 pixel, as Qt's layout counts.
   using Fixed = qint64;
+  static constexpr Fixed kNotMeasured = std::numeric_limits<Fixed>::min();
+  static constexpr qint32 kNotMeasured32 = std::numeric_limits<qint32>::min();
 
   // Advance of one code point that shapes alone, in an item of `script`
   // (Qt chooses fallback faces by the item's script), or -1 when it does not.
-  Fixed Advance(char32_t code, int script);
+  Fixed Advance(char32_t code, int script) {
+    if (code < 0x80 && !ascii_advances_.empty()) {
+      const Fixed known = ascii_advances_[std::size_t(script) * 128 + code];
+      if (known != kNotMeasured) return known;
+    }
+    return LookedUpAdvance(code, script);
+  }
+  Fixed LookedUpAdvance(char32_t code, int script);
   Fixed MeasuredAdvance(char32_t code, int script);
-  Fixed Kerning(char32_t left, char32_t right);
+  Fixed Kerning(char32_t left, char32_t right) {
+    if (left < 0x80 && right < 0x80 && !ascii_kerning_.empty()) {
+      const qint32 known = ascii_kerning_[left * 128 + right];
+      if (known != kNotMeasured32) return known;
+    }
+    return LookedUpKerning(left, right);
+  }
+  Fixed LookedUpKerning(char32_t left, char32_t right);
   Fixed MeasuredKerning(char32_t left, char32_t right);
   // How far the glyph's ink reaches past its advance; Qt's layout keeps it
   // inside the line.
-  Fixed Overhang(char32_t code);
+  Fixed Overhang(char32_t code) {
+    if (code <= 0xFFFF && !overhangs_.empty()) {
+      const qint32 known = overhangs_[code];
+      if (known != kNotMeasured32) return known;
+    }
+    return LookedUpOverhang(code);
+  }
+  Fixed LookedUpOverhang(char32_t code);
   // Lays out [start, end) of `text` with Qt's own layout, its items cut as in
   // the whole paragraph, and appends the line starts it is sure of; returns
   // where the next line starts.
