@@ -91,11 +91,18 @@ void ReportLayout::LayOut() {
           paragraph.width != width || paragraph.text.size() != block.length() - 1) {
         block.layout()->clearLayout();
         paragraph.is_long = true;
-        paragraph.text = block.text();
         // The font as the block's text has it, which is what Qt's layout draws with.
         const QFont font = block.begin().fragment().charFormat().font();
-        if (!known_.starts.isEmpty() && known_.width == width && known_.font == font &&
-            known_.text == paragraph.text) {
+        const bool known_fits = !known_.starts.isEmpty() && known_.width == width &&
+                                known_.font == font && known_.text.size() == block.length() - 1;
+        bool known_holds = known_fits && known_is_first_paragraph_ && block.blockNumber() == 0;
+        if (known_holds) {
+          paragraph.text = std::move(known_.text);
+        } else {
+          paragraph.text = block.text();
+          known_holds = known_fits && known_.text == paragraph.text;
+        }
+        if (known_holds) {
           paragraph.starts = std::move(known_.starts);
           paragraph.cuts = std::move(known_.cuts);
         } else {
@@ -104,6 +111,7 @@ void ReportLayout::LayOut() {
           paragraph.cuts = breaker.ItemCutsOfLastText();
         }
         known_ = {};
+        known_is_first_paragraph_ = false;
         paragraph.revision = block.revision();
         paragraph.width = width;
       }
