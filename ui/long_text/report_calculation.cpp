@@ -64,12 +64,14 @@ struct Breaks {
   QList<qsizetype> cuts;
 };
 
+// The line starts of `paragraph`, and its item cuts unless they are found
+// elsewhere meanwhile.
 Breaks BreaksOf(const QString& paragraph, const ReportLayout::KnownBreaks& setting,
-                const std::atomic<bool>& stop) {
+                const std::atomic<bool>& stop, bool with_cuts = true) {
   LineBreaker breaker(setting.font, setting.width);
   Breaks breaks;
   breaks.starts = breaker.LineStarts(paragraph, &stop);
-  breaks.cuts = breaker.ItemCutsOfLastText();
+  if (with_cuts) breaks.cuts = breaker.ItemCutsOfLastText();
   return breaks;
 }
 
@@ -83,14 +85,16 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   // guessed to be; the guess is checked once the report is there.
   QString guess;
   Breaks guessed;
+  bool guess_broken = false;
   std::jthread breaking;
   if (setting != nullptr && long_text::IsLongParagraph(name.size() + 1)) {
     guess = GuessedFirstParagraph(name);
     breaking = std::jthread([&] {
       try {
-        guessed = BreaksOf(guess, *setting, stop);
+        guessed = BreaksOf(guess, *setting, stop, false);
+        guess_broken = true;
       } catch (...) {
-        guess.clear();  // broken again below, where a failure is reported
+        // Broken again below, where a failure is reported.
       }
     });
   }
@@ -105,8 +109,12 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   QString paragraph = FirstParagraph(calculated.steps);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
+    // The item cuts of the guess, while its line starts are found.
+    const QList<qsizetype> cuts = guess.size() == paragraph.size() ? ItemCuts(guess)
+                                                                    : QList<qsizetype>();
     if (breaking.joinable()) breaking.join();
-    if (!guess.isEmpty() && paragraph == guess) {
+    if (guess_broken && paragraph == guess) {
+      guessed.cuts = cuts;
       paragraph = std::move(guess);  // the guess's own copy; the other goes
     } else {
       guessed = BreaksOf(paragraph, *setting, stop);

@@ -301,10 +301,18 @@ LineBreaker::Fixed LineBreaker::LookedUpOverhang(char32_t code) {
   return overhang;
 }
 
+const QList<qsizetype>& LineBreaker::ItemCutsOfLastText() {
+  if (!cuts_found_) {
+    cuts_ = text_.size() > kMaxItemLength ? ItemCuts(text_) : QList<qsizetype>();
+    cuts_found_ = true;
+  }
+  return cuts_;
+}
+
 qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts) {
   const qsizetype end = std::min(text.size(), start + kQtWindow);
   QTextLayout layout(text.mid(start, end - start).toString(), font_);
-  CutItemsAs(cuts_, start, end - start, &layout);
+  CutItemsAs(ItemCutsOfLastText(), start, end - start, &layout);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -332,7 +340,9 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
   QList<qsizetype> starts{0};
   const qsizetype n = text.size();
   if (n == 0) return starts;
-  cuts_ = n > kMaxItemLength ? ItemCuts(text) : QList<qsizetype>();
+  text_ = text;
+  cuts_.clear();
+  cuts_found_ = false;
   BreakOpportunities breaks(text);
 
   qsizetype line_start = 0;

@@ -36,8 +36,9 @@ class LineBreaker {
   // The start of every line of `text`; the first is 0. Once `stop` is set
   // (from another thread) it soon returns with the lines found so far.
   QList<qsizetype> LineStarts(QStringView text, const std::atomic<bool>* stop = nullptr);
-  // ItemCuts() of the text LineStarts() was last given.
-  const QList<qsizetype>& ItemCutsOfLastText() const { return cuts_; }
+  // ItemCuts() of the text LineStarts() was last given, which must still be
+  // there: found while breaking only where Qt's layout was asked.
+  const QList<qsizetype>& ItemCutsOfLastText();
 
  private:
   // 1/64 pixel, as Qt's layout counts.
@@ -104,7 +105,9 @@ class LineBreaker {
   std::vector<qint32> ascii_kerning_;  // [left * 128 + right]
   QHash<quint64, Fixed> kerning_;
   std::vector<qint32> overhangs_;  // [code], BMP only
-  QList<qsizetype> cuts_;  // of the text being broken
+  QStringView text_;  // being broken, or last broken
+  QList<qsizetype> cuts_;  // of text_, once cuts_found_
+  bool cuts_found_ = false;
 };
 
 }  // namespace quellmar::ui
