@@ -30,21 +30,24 @@ std::vector<ReportStep> FieldSteps(const Report& report, const QString& name, co
   return steps;
 }
 
-// The field's first paragraph once the steps are shown: the name's line.
-QString FirstParagraph(const std::vector<ReportStep>& steps) {
-  QString paragraph;
+// The field's first paragraph once the steps are shown: the name's line. A
+// view of the step that holds it whole, else put together in `assembled`.
+QStringView FirstParagraph(const std::vector<ReportStep>& steps, QString* assembled) {
+  assembled->clear();
   for (const ReportStep& step : steps) {
     if (step.kind == ReportStep::Kind::kShowInformation) continue;
-    if (step.kind == ReportStep::Kind::kSetResultText) paragraph.clear();
+    if (step.kind == ReportStep::Kind::kSetResultText) assembled->clear();
     const qsizetype end = step.field_text.indexOf(u'\n');
     if (end < 0) {
-      paragraph += step.field_text;
+      *assembled += step.field_text;
+    } else if (assembled->isEmpty()) {
+      return QStringView(step.field_text).first(end);
     } else {
-      paragraph += QStringView(step.field_text).first(end);
+      *assembled += QStringView(step.field_text).first(end);
       break;
     }
   }
-  return paragraph;
+  return *assembled;
 }
 
 // What the name's line of its report will be, guessed before the report is
@@ -53,7 +56,9 @@ QString GuessedFirstParagraph(const QString& name) {
   static const QString label = [] {
     const QString sample = QStringLiteral("x");
     const Text bytes = ToGbk(sample);
-    QString line = FirstParagraph(FieldSteps(MakeReport(bytes), sample, bytes));
+    QString assembled;
+    QString line =
+        FirstParagraph(FieldSteps(MakeReport(bytes), sample, bytes), &assembled).toString();
     return line.endsWith(sample) ? line.chopped(sample.size()) : QString();
   }();
   return label + ShowControlCharacters(name);
@@ -106,7 +111,8 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   if (stop.load(std::memory_order_relaxed)) return calculated;
   calculated.announcement = AnnouncementFor(report, name, bytes);
   if (setting == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
-  QString paragraph = FirstParagraph(calculated.steps);
+  QString assembled;
+  const QStringView paragraph = FirstParagraph(calculated.steps, &assembled);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
     // The item cuts of the guess, while its line starts are found.
@@ -115,13 +121,13 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
     if (breaking.joinable()) breaking.join();
     if (guess_broken && paragraph == guess) {
       guessed.cuts = cuts;
-      paragraph = std::move(guess);  // the guess's own copy; the other goes
+      calculated.breaks.text = std::move(guess);
     } else {
-      guessed = BreaksOf(paragraph, *setting, stop);
+      calculated.breaks.text = paragraph.toString();
+      guessed = BreaksOf(calculated.breaks.text, *setting, stop);
     }
     calculated.breaks.starts = std::move(guessed.starts);
     calculated.breaks.cuts = std::move(guessed.cuts);
-    calculated.breaks.text = std::move(paragraph);
     calculated.breaks.font = setting->font;
     calculated.breaks.width = setting->width;
   }
