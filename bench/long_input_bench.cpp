@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
         for (QList<double>& column : columns) {
           if (column.size() != times) break;
           std::sort(column.begin(), column.end());
-          const double median = times % 2 ? column[times / 2]
-                                          : (column[times / 2 - 1] + column[times / 2]) / 2;
+          const double median =
+              times % 2 ? column[times / 2] : (column[times / 2 - 1] + column[times / 2]) / 2;
           figures.append(QString::number(median, 'f', 3));
         }
         if (figures.size() != 4) {

@@ -36,8 +36,8 @@ void BreakOpportunities::FindPieceAt(qsizetype position) {
   while (end < text_.size() && !IsSeam(end)) ++end;
   begin_ = begin;
   end_ = end;
-  finder_ = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Line,
-                                                  text_.data() + begin, end - begin);
+  finder_ = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Line, text_.data() + begin,
+                                                  end - begin);
 }
 
 qsizetype BreakOpportunities::NextAfter(qsizetype position) {

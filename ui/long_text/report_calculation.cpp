@@ -116,8 +116,8 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
     // The item cuts of the guess, while its line starts are found.
-    const QList<qsizetype> cuts = guess.size() == paragraph.size() ? ItemCuts(guess)
-                                                                    : QList<qsizetype>();
+    const QList<qsizetype> cuts =
+        guess.size() == paragraph.size() ? ItemCuts(guess) : QList<qsizetype>();
     if (breaking.joinable()) breaking.join();
     if (guess_broken && paragraph == guess) {
       guessed.cuts = cuts;

@@ -119,7 +119,6 @@ bool MayKern(char32_t code) { return code < 0x0530; }
 
 constexpr qsizetype kMaxItemLength = 4096;  // Qt's
 
-
 }  // namespace
 
 QList<qsizetype> ItemCuts(QStringView text) {

@@ -105,8 +105,8 @@ class LineBreaker {
   std::vector<qint32> ascii_kerning_;  // [left * 128 + right]
   QHash<quint64, Fixed> kerning_;
   std::vector<qint32> overhangs_;  // [code], BMP only
-  QStringView text_;  // being broken, or last broken
-  QList<qsizetype> cuts_;  // of text_, once cuts_found_
+  QStringView text_;               // being broken, or last broken
+  QList<qsizetype> cuts_;          // of text_, once cuts_found_
   bool cuts_found_ = false;
 };
 

@@ -110,7 +110,8 @@ class ReportLineBreaksTest : public QObject {
         {"quotes", Repeated(QStringLiteral("张三“李四”（王五）ab\"cd\" 《赵六》、。"), 300)},
         {"marks", Repeated(QStringLiteral("aéb张̈三a‍b张​三"), 300)},
         {"spaces", Repeated(QStringLiteral("ab  (  cd  )  张  ，  三  "), 300)},
-        {"emoji", Repeated(QStringLiteral("ab😀👍🏽cd👨‍👩‍👧张🇨🇳三"), 300)},
+        {"emoji",
+         Repeated(QStringLiteral("ab😀👍🏽cd👨‍👩‍👧张🇨🇳三"), 300)},
         {"thai-hangul", Repeated(QStringLiteral("abสวัสดีครับcd안녕하세요张三"), 300)},
     };
     for (const auto& [name, text] : texts) {
@@ -129,8 +130,8 @@ class ReportLineBreaksTest : public QObject {
       QCOMPARE(pieces.NextAfter(position), expected);
     }
     // Asked out of order, as after a jump back.
-    QCOMPARE(pieces.NextAfter(0), QTextBoundaryFinder(QTextBoundaryFinder::Line, text)
-                                      .toNextBoundary());
+    QCOMPARE(pieces.NextAfter(0),
+             QTextBoundaryFinder(QTextBoundaryFinder::Line, text).toNextBoundary());
   }
 
   void emptyAndShortTexts() {
