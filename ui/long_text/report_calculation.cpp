@@ -31,8 +31,10 @@ std::vector<ReportStep> FieldSteps(const Report& report, const QString& name, co
 }
 
 // The field's first paragraph once the steps are shown: the name's line. A
-// view of the step that holds it whole, else put together in `assembled`.
-QStringView FirstParagraph(const std::vector<ReportStep>& steps, QString* assembled) {
+// view of the step that holds it whole (then `holder` is that step's text),
+// else put together in `assembled`.
+QStringView FirstParagraph(const std::vector<ReportStep>& steps, QString* assembled,
+                           const QString** holder = nullptr) {
   assembled->clear();
   for (const ReportStep& step : steps) {
     if (step.kind == ReportStep::Kind::kShowInformation) continue;
@@ -41,6 +43,7 @@ QStringView FirstParagraph(const std::vector<ReportStep>& steps, QString* assemb
     if (end < 0) {
       *assembled += step.field_text;
     } else if (assembled->isEmpty()) {
+      if (holder != nullptr) *holder = &step.field_text;
       return QStringView(step.field_text).first(end);
     } else {
       *assembled += QStringView(step.field_text).first(end);
@@ -112,7 +115,8 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   calculated.announcement = AnnouncementFor(report, name, bytes);
   if (setting == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
   QString assembled;
-  const QStringView paragraph = FirstParagraph(calculated.steps, &assembled);
+  const QString* holder = nullptr;
+  const QStringView paragraph = FirstParagraph(calculated.steps, &assembled, &holder);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
     // The item cuts of the guess, while its line starts are found.
@@ -128,6 +132,7 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
     }
     calculated.breaks.starts = std::move(guessed.starts);
     calculated.breaks.cuts = std::move(guessed.cuts);
+    if (holder != nullptr) calculated.breaks.first_line_of = *holder;
     calculated.breaks.font = setting->font;
     calculated.breaks.width = setting->width;
   }

@@ -32,6 +32,8 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     qreal width = 0;
     QList<qsizetype> starts;
     QList<qsizetype> cuts;  // LineBreaker::ItemCutsOfLastText()
+    // A text whose first line has been found to be `text`, held shared.
+    QString first_line_of;
   };
   void SetKnownBreaks(KnownBreaks known) {
     known_ = std::move(known);
