@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "ui/long_text/break_opportunities.h"
 
@@ -196,8 +197,23 @@ void CutItemsAs(const QList<qsizetype>& cuts, qsizetype from, qsizetype length,
 
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
     : font_(font), width_(ToFixed(line_width)) {
+  // Tried once a face and width (a few milliseconds each time): every long
+  // report is broken with the same ones.
+  static std::mutex mutex;
+  static QHash<QString, bool> tried;
+  const QString key = font_.key() + u'/' + QString::number(width_);
+  {
+    const std::lock_guard lock(mutex);
+    if (const auto found = tried.constFind(key); found != tried.cend()) {
+      latin_adds_up_ = *found;
+      if (!latin_adds_up_) ForgetMeasures();
+      return;
+    }
+  }
   latin_adds_up_ = LatinAddsUp();
   if (!latin_adds_up_) ForgetMeasures();
+  const std::lock_guard lock(mutex);
+  tried.insert(key, latin_adds_up_);
 }
 
 void LineBreaker::ForgetMeasures() {
