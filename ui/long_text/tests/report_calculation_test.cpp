@@ -1,12 +1,12 @@
 // Calculations beside the window: only the latest one's result is handed on.
 #include <QApplication>
 #include <QTest>
-#include <QTextLayout>
 
 #include "tests/expected_reports.h"
 #include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_calculation.h"
 #include "ui/long_text/report_field.h"
+#include "ui/long_text/tests/qt_line_starts.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 
@@ -34,21 +34,6 @@ QString AllText(const CalculatedReport& report) {
 CalculatedReport CalculateAtOnce(const QString& name) {
   const std::atomic<bool> never{false};
   return quellmar::ui::CalculateReport(name, nullptr, never);
-}
-
-QList<qsizetype> QtLineStarts(const QString& text, const QFont& font, qreal width) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QList<qsizetype> starts;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    starts.append(line.textStart());
-  }
-  layout.endLayout();
-  return starts;
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Line breaks of a long paragraph against Qt's own layout of the same text.
 #include <QTest>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 
 #include "ui/long_text/break_opportunities.h"
 #include "ui/long_text/report_line_breaks.h"
+#include "ui/long_text/tests/qt_line_starts.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 
@@ -15,21 +15,6 @@ QString Repeated(const QString& piece, qsizetype length) {
   while (text.size() < length) text += piece;
   text.truncate(length);
   return text;
-}
-
-QList<qsizetype> QtLineStarts(const QString& text, const QFont& font, qreal width) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QList<qsizetype> starts;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    starts.append(line.textStart());
-  }
-  layout.endLayout();
-  return starts;
 }
 
 }  // namespace
