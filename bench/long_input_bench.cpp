@@ -6,7 +6,8 @@
 // of a mix (张三 abc 😀 䶮). Beside each, a baseline in the same run: the same
 // name pasted into a plain QLineEdit and the same report set into a plain
 // QTextEdit. Each case runs in a process of its own, so that each peak is its
-// own. Run by hand.
+// own, QUELLMAR_BENCH_RUNS times (default 5; the medians are shown);
+// QUELLMAR_BENCH_SIZES picks the sizes. Run by hand.
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -153,10 +154,19 @@ int main(int argc, char** argv) {
     return RunCase(arguments[1], arguments[2].toLongLong(), arguments[3] == QLatin1String("plain"));
   }
 
+  const int asked_runs = qEnvironmentVariableIntValue("QUELLMAR_BENCH_RUNS");
+  const int runs = asked_runs > 0 ? asked_runs : 5;
+  QList<qsizetype> sizes = {10'000, 100'000, 1'000'000, 10'000'000};
+  if (qEnvironmentVariableIsSet("QUELLMAR_BENCH_SIZES")) {
+    sizes.clear();
+    for (const QString& size : qEnvironmentVariable("QUELLMAR_BENCH_SIZES").split(u' ')) {
+      if (size.toLongLong() > 0) sizes.append(size.toLongLong());
+    }
+  }
   std::printf("%-6s %10s | %10s %9s %9s %9s | %10s %9s %9s %9s\n", "mix", "GBK bytes", "program s",
               "peak MiB", "idle CPU", "busy s", "plain Qt s", "peak MiB", "idle CPU", "busy s");
   for (const char* mix : {"ascii", "cjk", "mixed"}) {
-    for (const qsizetype bytes : {10'000, 100'000, 1'000'000, 10'000'000}) {
+    for (const qsizetype bytes : sizes) {
       QString line = QStringLiteral("%1 %2 |").arg(QLatin1String(mix), -6).arg(bytes, 10);
       for (const char* variant : {"program", "plain"}) {
         // Qt's own layout of a word without break opportunities grows faster
@@ -166,12 +176,27 @@ int main(int argc, char** argv) {
           line += QStringLiteral(" %1").arg("(minutes)", 10);
           continue;
         }
-        QProcess child;
-        child.start(QApplication::applicationFilePath(),
-                    {QLatin1String(mix), QString::number(bytes), QLatin1String(variant)});
-        child.waitForFinished(-1);
-        const QStringList figures =
-            QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
+        // Each figure's median over the runs (the plain widgets run once: they take long).
+        const int times = QLatin1String(variant) == QLatin1String("plain") ? 1 : runs;
+        QList<QList<double>> columns(4);
+        for (int run = 0; run < times; ++run) {
+          QProcess child;
+          child.start(QApplication::applicationFilePath(),
+                      {QLatin1String(mix), QString::number(bytes), QLatin1String(variant)});
+          child.waitForFinished(-1);
+          const QStringList run_figures =
+              QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ');
+          if (run_figures.size() != 4) break;
+          for (int c = 0; c < 4; ++c) columns[c].append(run_figures[c].toDouble());
+        }
+        QStringList figures;
+        for (QList<double>& column : columns) {
+          if (column.size() != times) break;
+          std::sort(column.begin(), column.end());
+          const double median =
+              times % 2 ? column[times / 2] : (column[times / 2 - 1] + column[times / 2]) / 2;
+          figures.append(QString::number(median, 'f', 3));
+        }
         if (figures.size() != 4) {
           line +=
               QStringLiteral(" %1 %2 %3 %4 |").arg("failed", 10).arg("", 9).arg("", 9).arg("", 9);
@@ -190,7 +215,7 @@ int main(int argc, char** argv) {
   std::printf(
       "\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
       "after it;\nbusy: the longest the window's event loop was kept from running (repaints, "
-      "keys) after the click\n",
-      kIdleSeconds);
+      "keys) after the click;\nmedians of %d runs of the program, one of plain Qt\n",
+      kIdleSeconds, runs);
   return 0;
 }

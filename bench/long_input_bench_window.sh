@@ -6,7 +6,10 @@
 # often the name field was drawn anew meanwhile (its caret blinks only while
 # the window's event loop runs), peak memory, and the CPU time used in the 5 s
 # after. Then Esc 100 ms after Enter, while the 10 MB name is worked on: how
-# soon the program has ended, and its status. Run by hand:
+# soon the program has ended, and its status. Each case runs
+# QUELLMAR_BENCH_RUNS times (default 5), each in a program of its own, and
+# shows the median with the range; QUELLMAR_BENCH_SIZES picks the sizes. Run
+# by hand:
 #   bash bench/long_input_bench_window.sh [build/default/app/quellmar]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -133,20 +136,36 @@ paste_name() {
   sleep 0.2
 }
 
-printf '%-6s %10s | %9s %9s %9s %9s\n' mix "GBK bytes" "shown s" "redrawn" "peak MiB" "idle CPU"
+runs="${QUELLMAR_BENCH_RUNS:-5}"
+# The median of the numbers on standard input, and their range.
+median_range() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%s (%s-%s)", m, v[1], v[NR] }'
+}
+column_of() { awk -v c="$1" '{ print $c }' "$work/runs" | median_range; }
+
+printf '%-6s %10s | %-21s %7s %-17s %s\n' mix "GBK bytes" "shown s" "redrawn" "peak MiB" \
+  "idle CPU s"
 for mix in ascii cjk mixed; do
   for bytes in ${QUELLMAR_BENCH_SIZES:-10000 100000 1000000 10000000}; do
     make_name "$mix" "$bytes"
-    start_program
-    paste_name
-    read -r shown pictures < <(python3 "$work/watch.py" shown "$window" ctrl+v Return)
-    before="$(cpu_seconds "$program_pid")"
-    sleep 5
-    idle="$(awk -v a="$before" -v b="$(cpu_seconds "$program_pid")" 'BEGIN { printf "%.3f", b - a }')"
-    peak="$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$program_pid/status")"
-    printf '%-6s %10s | %9s %9s %9s %8ss\n' "$mix" "$bytes" "$shown" "$pictures" "$peak" "$idle"
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null || true
+    : >"$work/runs"
+    for _ in $(seq "$runs"); do
+      start_program
+      paste_name
+      read -r shown pictures < <(python3 "$work/watch.py" shown "$window" ctrl+v Return)
+      before="$(cpu_seconds "$program_pid")"
+      sleep 5
+      idle="$(awk -v a="$before" -v b="$(cpu_seconds "$program_pid")" \
+        'BEGIN { printf "%.3f", b - a }')"
+      peak="$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$program_pid/status")"
+      echo "$shown $pictures $peak $idle" >>"$work/runs"
+      kill "$program_pid"
+      wait "$program_pid" 2>/dev/null || true
+    done
+    printf '%-6s %10s | %-21s %7s %-17s %s\n' "$mix" "$bytes" "$(column_of 1)" \
+      "$(awk '{ print $2 }' "$work/runs" | sort -g | head -n 1)" "$(column_of 3)" "$(column_of 4)"
   done
 done
 
@@ -182,6 +201,6 @@ for mix in ascii cjk mixed; do
     'BEGIN { printf "%-6s ended %.3f s after Esc, status %d\n", mix, b - a, s }'
 done
 echo
-echo "shown: seconds from Ctrl+V to the report on the screen; redrawn: different pictures of"
-echo "the name field seen meanwhile (its caret blinks while the event loop runs); idle CPU:"
-echo "CPU seconds used in the 5 s after"
+echo "shown: seconds from Ctrl+V to the report on the screen, the median of $runs and the range;"
+echo "redrawn: the fewest different pictures of the name field seen meanwhile (its caret blinks"
+echo "while the event loop runs); idle CPU: CPU seconds used in the 5 s after"

@@ -304,8 +304,11 @@ void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
     insert(text);
     return;
   }
-  QString next = full_;
-  next.replace(from, to - from, text);
+  // A paste over the whole name (or into an empty field) takes the pasted
+  // text as it is, without a copy of megabytes.
+  const bool whole = from == 0 && to == full_.size();
+  QString next = whole ? text : full_;
+  if (!whole) next.replace(from, to - from, text);
   const qsizetype after = from + text.size();
   Edit({std::move(next), after, after});
 }

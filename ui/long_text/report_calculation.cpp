@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "score/report.h"
@@ -29,21 +30,57 @@ std::vector<ReportStep> FieldSteps(const Report& report, const QString& name, co
   return steps;
 }
 
-// The field's first paragraph once the steps are shown: the name's line.
-QString FirstParagraph(const std::vector<ReportStep>& steps) {
-  QString paragraph;
+// The field's first paragraph once the steps are shown: the name's line. A
+// view of the step that holds it whole (then `holder` is that step's text),
+// else put together in `assembled`.
+QStringView FirstParagraph(const std::vector<ReportStep>& steps, QString* assembled,
+                           const QString** holder = nullptr) {
+  assembled->clear();
   for (const ReportStep& step : steps) {
     if (step.kind == ReportStep::Kind::kShowInformation) continue;
-    if (step.kind == ReportStep::Kind::kSetResultText) paragraph.clear();
+    if (step.kind == ReportStep::Kind::kSetResultText) assembled->clear();
     const qsizetype end = step.field_text.indexOf(u'\n');
     if (end < 0) {
-      paragraph += step.field_text;
+      *assembled += step.field_text;
+    } else if (assembled->isEmpty()) {
+      if (holder != nullptr) *holder = &step.field_text;
+      return QStringView(step.field_text).first(end);
     } else {
-      paragraph += QStringView(step.field_text).first(end);
+      *assembled += QStringView(step.field_text).first(end);
       break;
     }
   }
-  return paragraph;
+  return *assembled;
+}
+
+// What the name's line of its report will be, guessed before the report is
+// made: the label that a short name's report puts in front of the name.
+QString GuessedFirstParagraph(const QString& name) {
+  static const QString label = [] {
+    const QString sample = QStringLiteral("x");
+    const Text bytes = ToGbk(sample);
+    QString assembled;
+    QString line =
+        FirstParagraph(FieldSteps(MakeReport(bytes), sample, bytes), &assembled).toString();
+    return line.endsWith(sample) ? line.chopped(sample.size()) : QString();
+  }();
+  return label + ShowControlCharacters(name);
+}
+
+struct Breaks {
+  QList<qsizetype> starts;
+  QList<qsizetype> cuts;
+};
+
+// The line starts of `paragraph`, and its item cuts unless they are found
+// elsewhere meanwhile.
+Breaks BreaksOf(const QString& paragraph, const ReportLayout::KnownBreaks& setting,
+                const std::atomic<bool>& stop, bool with_cuts = true) {
+  LineBreaker breaker(setting.font, setting.width);
+  Breaks breaks;
+  breaks.starts = breaker.LineStarts(paragraph, &stop);
+  if (with_cuts) breaks.cuts = breaker.ItemCutsOfLastText();
+  return breaks;
 }
 
 }  // namespace
@@ -52,6 +89,23 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
                                  const std::atomic<bool>& stop) {
   CalculatedReport calculated;
   if (stop.load(std::memory_order_relaxed)) return calculated;
+  // The name's long line is broken beside the score, on the line it is
+  // guessed to be; the guess is checked once the report is there.
+  QString guess;
+  Breaks guessed;
+  bool guess_broken = false;
+  std::jthread breaking;
+  if (setting != nullptr && long_text::IsLongParagraph(name.size() + 1)) {
+    guess = GuessedFirstParagraph(name);
+    breaking = std::jthread([&] {
+      try {
+        guessed = BreaksOf(guess, *setting, stop, false);
+        guess_broken = true;
+      } catch (...) {
+        // Broken again below, where a failure is reported.
+      }
+    });
+  }
   const Text bytes = ToGbk(name);
   if (stop.load(std::memory_order_relaxed)) return calculated;
   const Report report = MakeReport(bytes);
@@ -60,13 +114,25 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   if (stop.load(std::memory_order_relaxed)) return calculated;
   calculated.announcement = AnnouncementFor(report, name, bytes);
   if (setting == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
-  QString paragraph = FirstParagraph(calculated.steps);
+  QString assembled;
+  const QString* holder = nullptr;
+  const QStringView paragraph = FirstParagraph(calculated.steps, &assembled, &holder);
   // As the report field tells a long paragraph from a short one.
   if (long_text::IsLongParagraph(paragraph.size() + 1)) {
-    LineBreaker breaker(setting->font, setting->width);
-    calculated.breaks.starts = breaker.LineStarts(paragraph, &stop);
-    calculated.breaks.cuts = breaker.ItemCutsOfLastText();
-    calculated.breaks.text = std::move(paragraph);
+    // The item cuts of the guess, while its line starts are found.
+    const QList<qsizetype> cuts =
+        guess.size() == paragraph.size() ? ItemCuts(guess) : QList<qsizetype>();
+    if (breaking.joinable()) breaking.join();
+    if (guess_broken && paragraph == guess) {
+      guessed.cuts = cuts;
+      calculated.breaks.text = std::move(guess);
+    } else {
+      calculated.breaks.text = paragraph.toString();
+      guessed = BreaksOf(calculated.breaks.text, *setting, stop);
+    }
+    calculated.breaks.starts = std::move(guessed.starts);
+    calculated.breaks.cuts = std::move(guessed.cuts);
+    if (holder != nullptr) calculated.breaks.first_line_of = *holder;
     calculated.breaks.font = setting->font;
     calculated.breaks.width = setting->width;
   }

@@ -42,7 +42,19 @@ bool ReportField::Replace(const QString& text, int line_pitch) {
   vertical_position_ = -1;
   const bool uses_long_layout = long_text::UsesLongLayout(text.size());
   UseDocument(uses_long_layout);
-  if (uses_long_layout) LongLayout()->SetKnownBreaks(std::exchange(expected_breaks_, {}));
+  if (uses_long_layout) {
+    ReportLayout::KnownBreaks known = std::exchange(expected_breaks_, {});
+    // The text's first line is the paragraph the breaks were found for (as
+    // the calculation found it, or as seen here): the layout need not read
+    // it back once it is inserted below.
+    const qsizetype line = known.text.size();
+    if (line > 0 && line < text.size() && text[line] == u'\n' &&
+        (known.first_line_of.isSharedWith(text) || QStringView(text).first(line) == known.text)) {
+      LongLayout()->SetKnownFirstParagraph(std::move(known));
+    } else {
+      LongLayout()->SetKnownBreaks(std::move(known));
+    }
+  }
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
   if (!uses_long_layout) {
@@ -62,7 +74,7 @@ bool ReportField::Replace(const QString& text, int line_pitch) {
 }
 
 ReportLayout::KnownBreaks ReportField::LongParagraphSetting() const {
-  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}, {}};
+  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}, {}, {}};
 }
 
 void ReportField::AppendText(const QString& text) {

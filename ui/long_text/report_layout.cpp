@@ -91,11 +91,18 @@ void ReportLayout::LayOut() {
           paragraph.width != width || paragraph.text.size() != block.length() - 1) {
         block.layout()->clearLayout();
         paragraph.is_long = true;
-        paragraph.text = block.text();
         // The font as the block's text has it, which is what Qt's layout draws with.
         const QFont font = block.begin().fragment().charFormat().font();
-        if (!known_.starts.isEmpty() && known_.width == width && known_.font == font &&
-            known_.text == paragraph.text) {
+        const bool known_fits = !known_.starts.isEmpty() && known_.width == width &&
+                                known_.font == font && known_.text.size() == block.length() - 1;
+        bool known_holds = known_fits && known_is_first_paragraph_ && block.blockNumber() == 0;
+        if (known_holds) {
+          paragraph.text = std::move(known_.text);
+        } else {
+          paragraph.text = block.text();
+          known_holds = known_fits && known_.text == paragraph.text;
+        }
+        if (known_holds) {
           paragraph.starts = std::move(known_.starts);
           paragraph.cuts = std::move(known_.cuts);
         } else {
@@ -104,6 +111,7 @@ void ReportLayout::LayOut() {
           paragraph.cuts = breaker.ItemCutsOfLastText();
         }
         known_ = {};
+        known_is_first_paragraph_ = false;
         paragraph.revision = block.revision();
         paragraph.width = width;
       }
@@ -153,7 +161,11 @@ QTextLayout* ReportLayout::ShapedLine(int paragraph, int line) const {
 }
 
 void ReportLayout::draw(QPainter* painter, const PaintContext& context) {
-  const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), size_);
+  // Qt's field keeps what a paragraph draws inside the page's margins: the
+  // mark a selection puts after a paragraph's end goes no further.
+  const qreal margin = document()->documentMargin();
+  const QRectF page(margin, 0, size_.width() - 2 * margin, size_.height());
+  const QRectF clip = context.clip.isValid() ? context.clip & page : page;
   painter->setPen(context.palette.color(QPalette::Text));
   const int cursor_width = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
   QTextDocument* doc = document();

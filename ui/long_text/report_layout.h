@@ -32,8 +32,21 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     qreal width = 0;
     QList<qsizetype> starts;
     QList<qsizetype> cuts;  // LineBreaker::ItemCutsOfLastText()
+    // A text whose first line has been found to be `text`, held shared.
+    QString first_line_of;
   };
-  void SetKnownBreaks(KnownBreaks known) { known_ = std::move(known); }
+  void SetKnownBreaks(KnownBreaks known) {
+    known_ = std::move(known);
+    known_is_first_paragraph_ = false;
+  }
+  // The same, from one who has made sure that the next change of the
+  // document inserts `known.text` as its first paragraph: then that
+  // paragraph's text is not read back from the document (a copy and a
+  // comparison of megabytes on the window's thread).
+  void SetKnownFirstParagraph(KnownBreaks known) {
+    known_ = std::move(known);
+    known_is_first_paragraph_ = true;
+  }
   // The width that long paragraphs of `document` are broken at.
   static qreal LineWidth(const QTextDocument& document);
 
@@ -82,6 +95,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
   KnownBreaks known_;
+  bool known_is_first_paragraph_ = false;
   mutable std::unique_ptr<QTextLayout> in_view_;
   mutable int in_view_paragraph_ = -1;
   mutable int in_view_first_ = -1;

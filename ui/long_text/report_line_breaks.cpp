@@ -2,12 +2,15 @@
 
 #include <QChar>
 #include <QFontMetricsF>
-#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "ui/long_text/break_opportunities.h"
 
 namespace quellmar::ui {
 namespace {
@@ -75,8 +78,14 @@ bool ShapesAlone(char32_t code) {
 
 // Qt's layout counts these as spaces between words: they end a word and hang
 // past the line's end.
-bool IsBreakableSpace(char32_t code) {
+bool IsBreakableSpaceBeyondAscii(char32_t code) {
+  if (code > 0x3000) return false;  // U+3000, the ideographic space, is the last space
   return QChar::isSpace(code) && QChar::decompositionTag(code) != QChar::NoBreak;
+}
+
+inline bool IsBreakableSpace(char32_t code) {
+  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
+  return IsBreakableSpaceBeyondAscii(code);
 }
 
 // A letter of the script, beside which a shared character (digit, space,
@@ -110,11 +119,6 @@ char32_t Representative(QChar::Script script) {
 bool MayKern(char32_t code) { return code < 0x0530; }
 
 constexpr qsizetype kMaxItemLength = 4096;  // Qt's
-
-bool BreakBefore(QTextBoundaryFinder& breaks, qsizetype position) {
-  breaks.setPosition(position);
-  return breaks.isAtBoundary();
-}
 
 }  // namespace
 
@@ -193,8 +197,32 @@ void CutItemsAs(const QList<qsizetype>& cuts, qsizetype from, qsizetype length,
 
 LineBreaker::LineBreaker(const QFont& font, qreal line_width)
     : font_(font), width_(ToFixed(line_width)) {
+  // Tried once a face and width (a few milliseconds each time): every long
+  // report is broken with the same ones.
+  static std::mutex mutex;
+  static QHash<QString, bool> tried;
+  const QString key = font_.key() + u'/' + QString::number(width_);
+  {
+    const std::lock_guard lock(mutex);
+    if (const auto found = tried.constFind(key); found != tried.cend()) {
+      latin_adds_up_ = *found;
+      if (!latin_adds_up_) ForgetMeasures();
+      return;
+    }
+  }
   latin_adds_up_ = LatinAddsUp();
-  if (!latin_adds_up_) advances_.clear();
+  if (!latin_adds_up_) ForgetMeasures();
+  const std::lock_guard lock(mutex);
+  tried.insert(key, latin_adds_up_);
+}
+
+void LineBreaker::ForgetMeasures() {
+  ascii_advances_.clear();
+  recent_advances_.fill({});
+  advances_.clear();
+  ascii_kerning_.clear();
+  kerning_.clear();
+  overhangs_.clear();
 }
 
 bool LineBreaker::LatinAddsUp() {
@@ -219,7 +247,21 @@ bool LineBreaker::LatinAddsUp() {
   return true;
 }
 
-LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
+LineBreaker::Fixed LineBreaker::LookedUpAdvance(char32_t code, int script) {
+  if (code < 0x80) {
+    if (ascii_advances_.empty()) ascii_advances_.assign(QChar::ScriptCount * 128, kNotMeasured);
+    Fixed& advance = ascii_advances_[std::size_t(script) * 128 + code];
+    if (advance == kNotMeasured) advance = MeasuredAdvance(code, script);
+    return advance;
+  }
+  const quint64 key = (quint64(script) << 32) | code;
+  RecentAdvance& recent =
+      recent_advances_[(key * 0x9E3779B97F4A7C15u) >> 54];  // 10 bits: 1,024 slots
+  if (recent.key != key) recent = {key, MeasuredAdvance(code, script)};
+  return recent.advance;
+}
+
+LineBreaker::Fixed LineBreaker::MeasuredAdvance(char32_t code, int script) {
   const quint64 key = (quint64(script) << 32) | code;
   if (const auto found = advances_.constFind(key); found != advances_.cend()) return *found;
   Fixed advance = -1;
@@ -239,8 +281,18 @@ LineBreaker::Fixed LineBreaker::Advance(char32_t code, int script) {
   return advance;
 }
 
-LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
+LineBreaker::Fixed LineBreaker::LookedUpKerning(char32_t left, char32_t right) {
   if (!MayKern(left) || !MayKern(right)) return 0;
+  if (left < 0x80 && right < 0x80) {
+    if (ascii_kerning_.empty()) ascii_kerning_.assign(128 * 128, kNotMeasured32);
+    qint32& kerning = ascii_kerning_[left * 128 + right];
+    if (kerning == kNotMeasured32) kerning = qint32(MeasuredKerning(left, right));
+    return kerning;
+  }
+  return MeasuredKerning(left, right);
+}
+
+LineBreaker::Fixed LineBreaker::MeasuredKerning(char32_t left, char32_t right) {
   const quint64 key = (quint64(left) << 32) | right;
   if (const auto found = kerning_.constFind(key); found != kerning_.cend()) return *found;
   const QFontMetricsF metrics(font_);
@@ -253,19 +305,29 @@ LineBreaker::Fixed LineBreaker::Kerning(char32_t left, char32_t right) {
   return kerning;
 }
 
-LineBreaker::Fixed LineBreaker::Overhang(char32_t code) {
+LineBreaker::Fixed LineBreaker::LookedUpOverhang(char32_t code) {
   if (code > 0xFFFF) return 0;
-  if (const auto found = overhangs_.constFind(code); found != overhangs_.cend()) return *found;
-  const Fixed bearing = ToFixed(QFontMetricsF(font_).rightBearing(QChar(char16_t(code))));
-  const Fixed overhang = bearing < 0 ? -bearing : 0;
-  overhangs_.insert(code, overhang);
+  if (overhangs_.empty()) overhangs_.assign(0x10000, kNotMeasured32);
+  qint32& overhang = overhangs_[code];
+  if (overhang == kNotMeasured32) {
+    const Fixed bearing = ToFixed(QFontMetricsF(font_).rightBearing(QChar(char16_t(code))));
+    overhang = qint32(bearing < 0 ? -bearing : 0);
+  }
   return overhang;
+}
+
+const QList<qsizetype>& LineBreaker::ItemCutsOfLastText() {
+  if (!cuts_found_) {
+    cuts_ = text_.size() > kMaxItemLength ? ItemCuts(text_) : QList<qsizetype>();
+    cuts_found_ = true;
+  }
+  return cuts_;
 }
 
 qsizetype LineBreaker::LayOutWithQt(QStringView text, qsizetype start, QList<qsizetype>* starts) {
   const qsizetype end = std::min(text.size(), start + kQtWindow);
   QTextLayout layout(text.mid(start, end - start).toString(), font_);
-  CutItemsAs(cuts_, start, end - start, &layout);
+  CutItemsAs(ItemCutsOfLastText(), start, end - start, &layout);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
@@ -293,8 +355,10 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
   QList<qsizetype> starts{0};
   const qsizetype n = text.size();
   if (n == 0) return starts;
-  cuts_ = n > kMaxItemLength ? ItemCuts(text) : QList<qsizetype>();
-  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text.data(), n);
+  text_ = text;
+  cuts_.clear();
+  cuts_found_ = false;
+  BreakOpportunities breaks(text);
 
   qsizetype line_start = 0;
   Fixed line_width = 0;     // of what the line holds, its trailing spaces included
@@ -311,11 +375,19 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
     previous = 0;
   };
   const auto script_of = [&](char32_t code) {
+    if (code < 0x80) {
+      if ((code | 0x20) >= 'a' && (code | 0x20) <= 'z') script = QChar::Script_Latin;
+      return script;
+    }
+    if (code >= 0x4E00 && code <= 0x9FFF) return script = QChar::Script_Han;
     const auto own = QChar::script(code);
     if (own != QChar::Script_Common && own != QChar::Script_Inherited) script = own;
     return script;
   };
 
+  // The first break opportunity after the word being measured: found once
+  // a word, not asked of each character.
+  qsizetype next_break = 0;
   int steps = 0;
   while (position < n) {
     if (stop != nullptr && ++steps % 4096 == 0 && stop->load(std::memory_order_relaxed)) break;
@@ -341,7 +413,8 @@ QList<qsizetype> LineBreaker::LineStarts(QStringView text, const std::atomic<boo
     bool simple = true;
     qsizetype i = position;
     char32_t last = previous;
-    while (i < n && (i == position || !BreakBefore(breaks, i)) && word <= room) {
+    if (next_break <= position) next_break = breaks.NextAfter(position);
+    while (i < n && (i == position || i < next_break) && word <= room) {
       code = CodeAt(text, i, &length);
       if (IsBreakableSpace(code)) break;
       const Fixed advance = Advance(code, script_of(code));

@@ -7,7 +7,9 @@
 #include "ui/long_text/long_text_policy.h"
 #include "ui/long_text/report_calculation.h"
 #include "ui/long_text/report_field.h"
+#include "ui/long_text/tests/qt_line_starts.h"
 #include "ui/window/application.h"
+#include "ui/window/fonts.h"
 
 using quellmar::ui::CalculatedReport;
 using quellmar::ui::ReportCalculator;
@@ -70,6 +72,29 @@ class ReportCalculationTest : public QObject {
   // A short name is answered before Calculate returns; a long one later,
   // once however often it is asked for; a short name after it drops its
   // result.
+  // The line breaks handed on with a report are those of the first line it
+  // shows, as Qt's layout breaks it: whether the line is the one expected
+  // before the report was made or, where the report shows the name
+  // otherwise, another.
+  void breaksOfTheFirstLineShown_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as-typed") << LongName(6000);
+    QTest::newRow("controls") << LongName(3000) + QStringLiteral("\t\r\u0085") + LongName(3000);
+    QTest::newRow("unpaired-surrogate") << LongName(3000) + QChar(0xD800) + LongName(3000);
+    QTest::newRow("nul") << LongName(3000) + QChar(0) + LongName(3000);
+  }
+
+  void breaksOfTheFirstLineShown() {
+    QFETCH(QString, name);
+    const QFont font = quellmar::ui::SongFont(16, QFont::Normal);
+    const quellmar::ui::ReportLayout::KnownBreaks setting{QString(), font, 296, {}, {}, {}};
+    const std::atomic<bool> never{false};
+    const CalculatedReport report = quellmar::ui::CalculateReport(name, &setting, never);
+    const QString first = FirstText(report);
+    QCOMPARE(report.breaks.text, first);
+    QCOMPARE(report.breaks.starts, QtLineStarts(first, font, 296));
+  }
+
   void shortNamesAtOnceLongOnesLater() {
     const quellmar::ui::ReportField view;
     ReportCalculator calculator;

@@ -102,16 +102,23 @@ class ReportFieldTest : public QObject {
   void drawsAsQtDoes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qreal>("scroll");  // how far down, 0 to 1
-    const QList<std::pair<const char*, QString>> texts = {
-        {"ascii", Report(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 6000)},
-        {"cjk", Report(QStringLiteral("张三李四王五赵六"), 6000)},
-        {"mixed", Report(QStringLiteral("张三 abc 😀 䶮 "), 6000)},
-        {"combining", Report(QStringLiteral("e\u0301a\u0308 "), 6000)},
-        {"rtl", Report(QStringLiteral("שלום مرحبا abc "), 6000)},
+    const QList<std::pair<const char*, QString>> pieces = {
+        {"ascii", QStringLiteral("abcdefghijklmnopqrstuvwxyz")},
+        {"cjk", QStringLiteral("张三李四王五赵六")},
+        {"mixed", QStringLiteral("张三 abc 😀 䶮 ")},
+        {"combining", QStringLiteral("e\u0301a\u0308 ")},
+        {"rtl", QStringLiteral("שלום مرحبا abc ")},
     };
-    for (const auto& [name, text] : texts) {
-      for (const qreal scroll : {0.0, 0.5, 1.0}) {
-        QTest::addRow("%s-%g", name, scroll) << text << scroll;
+    // Name lengths on each side of where the layout changes: the name's line
+    // laid out by its own layout from 4,093 characters on (the line with its
+    // label and separator over 4,096), Qt's items of 4,096 characters cut
+    // once, twice and three times, and lengths between them.
+    for (const int length : {4092, 4093, 4096, 4097, 5400, 6000, 7800, 8192, 8193, 12289}) {
+      for (const auto& [name, piece] : pieces) {
+        const QString text = Report(piece, length);
+        for (const qreal scroll : {0.0, 0.5, 1.0}) {
+          QTest::addRow("%s-%d-%g", name, length, scroll) << text << scroll;
+        }
       }
     }
   }

@@ -1,8 +1,10 @@
 // Line breaks of a long paragraph against Qt's own layout of the same text.
 #include <QTest>
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
 
+#include "ui/long_text/break_opportunities.h"
 #include "ui/long_text/report_line_breaks.h"
+#include "ui/long_text/tests/qt_line_starts.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 
@@ -13,21 +15,6 @@ QString Repeated(const QString& piece, qsizetype length) {
   while (text.size() < length) text += piece;
   text.truncate(length);
   return text;
-}
-
-QList<qsizetype> QtLineStarts(const QString& text, const QFont& font, qreal width) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QList<qsizetype> starts;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    starts.append(line.textStart());
-  }
-  layout.endLayout();
-  return starts;
 }
 
 }  // namespace
@@ -91,6 +78,45 @@ class ReportLineBreaksTest : public QObject {
       }
     }
     QCOMPARE(actual.size(), expected.size());
+  }
+
+  // Found a piece at a time, the opportunities are those Qt's finder finds
+  // over the whole text, where pieces meet too: between letters, between
+  // Chinese characters, and where numbers, quotes, spaces and marks stand
+  // just before or after such a meeting.
+  void breakOpportunitiesInPieces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("piece");
+    const QList<std::pair<const char*, QString>> texts = {
+        {"letters", Repeated(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 300)},
+        {"chinese", Repeated(QStringLiteral("张三李四王五赵六"), 300)},
+        {"mixed", QStringLiteral("姓名：") + Repeated(QStringLiteral("张三 abc 😀 䶮 "), 300)},
+        {"numbers", Repeated(QStringLiteral("ab12.5%cd$(3)ef-4gh 5,6 ij kl"), 300)},
+        {"quotes", Repeated(QStringLiteral("张三“李四”（王五）ab\"cd\" 《赵六》、。"), 300)},
+        {"marks", Repeated(QStringLiteral("aéb张̈三a‍b张​三"), 300)},
+        {"spaces", Repeated(QStringLiteral("ab  (  cd  )  张  ，  三  "), 300)},
+        {"emoji",
+         Repeated(QStringLiteral("ab😀👍🏽cd👨‍👩‍👧张🇨🇳三"), 300)},
+        {"thai-hangul", Repeated(QStringLiteral("abสวัสดีครับcd안녕하세요张三"), 300)},
+    };
+    for (const auto& [name, text] : texts) {
+      for (const int piece : {2, 7, 64}) QTest::addRow("%s-%d", name, piece) << text << piece;
+    }
+  }
+
+  void breakOpportunitiesInPieces() {
+    QFETCH(QString, text);
+    QFETCH(int, piece);
+    QTextBoundaryFinder whole(QTextBoundaryFinder::Line, text);
+    quellmar::ui::BreakOpportunities pieces(text, piece);
+    for (qsizetype position = 0; position < text.size(); ++position) {
+      whole.setPosition(position);
+      const qsizetype expected = whole.toNextBoundary();
+      QCOMPARE(pieces.NextAfter(position), expected);
+    }
+    // Asked out of order, as after a jump back.
+    QCOMPARE(pieces.NextAfter(0),
+             QTextBoundaryFinder(QTextBoundaryFinder::Line, text).toNextBoundary());
   }
 
   void emptyAndShortTexts() {
