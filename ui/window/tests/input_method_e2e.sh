@@ -7,12 +7,13 @@
 # With weston, kwin or mutter the program is a Wayland client of that
 # compositor nested in Xvfb; the clipboard is not shared with X there, so the
 # field and the report are read from screenshots. Exits 77 (skipped) when the
-# input method or a tool is missing or does not start.
+# input method or a tool is not installed; one that does not start fails the test.
 set -euo pipefail
 program="$1"
 method="$2"
 compositor="${3:-x11}"
-skip() { echo "SKIPPED: $*"; exit 77; }
+. "$(dirname "$0")/../../../scripts/xvfb-session.sh"
+. "$(dirname "$0")/../../../tests/expected_reports.sh"
 
 tools=(Xvfb xdotool xclip import dbus-run-session dbus-send dbus-update-activation-environment python3)
 case "$method" in
@@ -26,17 +27,15 @@ case "$compositor" in
   kwin) tools+=(kwin_wayland xwininfo) ;;
   *) echo "usage: $0 PROGRAM fcitx5|ibus [x11|weston|kwin|mutter]" >&2; exit 2 ;;
 esac
-for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+require_tools "${tools[@]}"
 plugin="$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name "lib${method}*platforminputcontextplugin.so" 2>/dev/null | head -n 1)"
-[ -n "$plugin" ] || skip "Qt has no $method plugin"
+[ -n "$plugin" ] || skip_missing "Qt has no $method plugin"
 
 if [ -z "${QUELLMAR_IM_SESSION:-}" ]; then
   export QUELLMAR_IM_SESSION=1
   exec dbus-run-session -- bash "$0" "$@"
 fi
 
-. "$(dirname "$0")/../../../scripts/xvfb-session.sh"
-. "$(dirname "$0")/../../../tests/expected_reports.sh"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -80,11 +79,10 @@ if [ "$compositor" != x11 ]; then
       output_title="mutter" ;;
   esac
   pids+=($!)
-  wait_until 30 test -S "$work/quellmar-im" ||
-    skip "$compositor did not start: $(tail -n 3 "$work/compositor.log")"
+  wait_until 60 test -S "$work/quellmar-im" || did_not_start "$compositor" "$work/compositor.log"
   output_window() { xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}'; }
   output_shown() { [ -n "$(output_window)" ]; }
-  wait_until 20 output_shown || skip "$compositor's output window did not appear"
+  wait_until 30 output_shown || did_not_start "$compositor's output window" "$work/compositor.log"
   output="$(output_window)"
   # As in a Wayland session: the input method started with the display, whose
   # name tells Qt's ibus plugin where to find its bus.
@@ -97,6 +95,8 @@ fi
 
 case "$method" in
   fcitx5)
+    # Pinyin is an add-on of its own (fcitx5-chinese-addons).
+    compgen -G '/usr/lib/*/fcitx5/libpinyin.so' >/dev/null || skip_missing "fcitx5's pinyin is not installed"
     # English keyboard and pinyin; pinyin is switched on for the window below.
     # (Pinyin does not load without the punctuation add-on.)
     printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
@@ -107,21 +107,22 @@ case "$method" in
     # Asked before it has its name on the bus, fcitx5-remote would start a second one.
     wait_until 30 bash -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
       org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q true' ||
-      skip "fcitx5 did not start"
+      did_not_start fcitx5 "$work/im.log"
     switch_on() { fcitx5-remote -s pinyin && [ "$(fcitx5-remote -n)" = pinyin ]; }
     im_module=fcitx
     ;;
   ibus)
     ibus-daemon --daemonize --panel=disable --xim=false >"$work/im.log" 2>&1
-    wait_until 30 bash -c 'ibus list-engine 2>/dev/null | grep -q libpinyin' ||
-      skip "ibus did not start, or has no libpinyin engine"
+    # The engine is a package of its own (ibus-libpinyin).
+    [ -e /usr/share/ibus/component/libpinyin.xml ] || skip_missing "ibus's libpinyin engine is not installed"
+    wait_until 60 bash -c 'ibus list-engine 2>/dev/null | grep -q libpinyin' || did_not_start ibus "$work/im.log"
     # The engine every new input context starts with. (Its command's status
     # says nothing: it fails when it has worked.)
     switch_on() {
       ibus engine libpinyin >/dev/null 2>&1 || true
       [ "$(ibus engine 2>/dev/null)" = libpinyin ]
     }
-    wait_until 20 switch_on || skip "ibus would not take pinyin"
+    wait_until 30 switch_on || fail "ibus would not take pinyin"
     im_module=ibus
     ;;
 esac
@@ -161,7 +162,7 @@ else
   window="$(wait_for_window '^Quellmar')" || fail "no window"
   xdotool windowfocus --sync "$window"
 fi
-wait_until 10 switch_on || skip "$method would not switch to pinyin"
+wait_until 30 switch_on || fail "$method would not switch to pinyin"
 
 # How much the name field's inside has drawn on it, with the caret off: the
 # least of three looks 0.35 s apart, at least one of which falls between the

@@ -12,13 +12,13 @@
 #                                       the same, the program a Wayland client
 # Names are pasted through the clipboard (key synthesis drops characters under
 # load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
-# condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
+# condition with a bound. Exits 77 (skipped) when a tool the mode needs is not
+# installed; one that is installed and does not start fails the test.
 set -euo pipefail
 . "$(dirname "$0")/../../../scripts/xvfb-session.sh"
 . "$(dirname "$0")/../../../tests/expected_reports.sh"
 program="$1"
 mode="${2:-plain}"
-skip() { echo "SKIPPED: $*"; exit 77; }
 
 tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
 case "$mode" in
@@ -29,7 +29,7 @@ case "$mode" in
   kwin-*) tools+=(kwin_wayland Xwayland wmctrl import python3 dbus-run-session) ;;
   mutter-*) tools+=(mutter Xwayland wmctrl import python3 dbus-run-session) ;;
 esac
-for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+require_tools "${tools[@]}"
 # KWin and mutter want a D-Bus session: a private one.
 if [[ "$mode" == kwin* || "$mode" == mutter* ]] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
   QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -107,11 +107,14 @@ if [[ "$mode" == *wayland ]]; then
       output_title="mutter" ;;
   esac
   pids+=($!)
-  wait_until 30 test -s "$work/displays" || skip "$mode did not start: $(tail -n 3 "$work/compositor.log")"
+  wait_until 60 test -s "$work/displays" || did_not_start "$mode" "$work/compositor.log"
   read -r inner_display teller_pid inner_xauthority <"$work/displays"
   pids+=("$teller_pid")
-  output="$(xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}')"
-  [ -n "$output" ] || skip "$mode's output window did not appear"
+  output_window() { xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}'; }
+  output_shown() { [ -n "$(output_window)" ]; }
+  wait_until 30 output_shown ||
+    did_not_start "$mode's output window" "$work/compositor.log"
+  output="$(output_window)"
   # Keys go where a user's go: into the compositor's window, which passes them on.
   outer_display="$DISPLAY"
   xdotool windowfocus "$output"
@@ -127,10 +130,10 @@ if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayl
     weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
       --width=1024 --height=720 >"$work/weston.log" 2>&1 &
     pids+=($!)
-    wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+    wait_until 60 test -S "$work/quellmar-e2e" || did_not_start weston "$work/weston.log"
     output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
-    wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
-      skip "weston's output window did not appear"
+    wait_until 60 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+      did_not_start "weston's output window" "$work/weston.log"
     output="$(output_window)"
   fi
   # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
@@ -139,9 +142,11 @@ if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayl
   wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   start_program 1 "${wayland[@]}" "$program"
-  sleep 0.5
+  # Qt says which plugins it has when it has none for Wayland.
+  bound_a_wayland_global() { ! kill -0 "$app_pid" 2>/dev/null || grep -q 'wl_registry[@#][0-9]*\.bind(' "$work/program1.log"; }
+  wait_for 60 "the program to talk to $mode or end" bound_a_wayland_global
   if ! kill -0 "$app_pid" 2>/dev/null && grep -q 'no platform plugin' "$work/program1.log"; then
-    skip "Qt's Wayland plugin (qt6-wayland) is not installed"
+    skip_missing "Qt's Wayland plugin (qt6-wayland) is not installed"
   fi
 
   # The frame that Qt draws on Wayland, found in a screenshot by the skin's
@@ -356,8 +361,8 @@ if [ -n "${inner_display:-}" ]; then
 elif [ "$mode" != plain ]; then
   wm=true
   pids+=($!)
-  wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    skip "$mode did not start: $(tail -n 3 "$work/wm.log")"
+  wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    did_not_start "$mode" "$work/wm.log"
 fi
 
 start_program 1 "$program"

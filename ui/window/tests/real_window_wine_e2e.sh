@@ -4,16 +4,13 @@
 # ends the program with status 0; window and box keep their size, the window
 # has no maximise box and is centred on the screen.
 #   real_window_wine_e2e.sh QUELLMAR.EXE [SCREENSHOT.png]
-# Exits 77 (skipped) when Wine or a tool is missing.
+# Exits 77 (skipped) when Wine or a tool is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../../scripts/xvfb-session.sh"
 . "$here/../../../tests/expected_reports.sh"
 exe=$1 screenshot=${2:-}
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb xdotool xclip xwininfo import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+require_tools Xvfb xdotool xclip xwininfo import
 
 work=$(mktemp -d)
 cleanup() {
@@ -46,7 +43,7 @@ start_xvfb "$work"
 bash "$here/../../../scripts/wine-run.sh" "$exe" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window '^Quellmar 作者：Wessom$' 60) || {
-  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || [ $? -ne 77 ] || skip "Wine cannot start"; }
+  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || [ $? -ne 77 ] || exit 77; }
   fail "no window"
 }
 sleep 1
