@@ -248,12 +248,7 @@ SCRIPT
       minimise_asked() { grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log"; }
       for _ in 1 2 3; do
         read -r bx by bw bh < <(box_rect "$work/before-box.png")
-        # Clicked once the program has the pointer there (moved there from beside it, so that it moves).
-        xdotool mousemove --window "$output" $((bx + bw - 73)) $((by + 15))
-        pointer_events_before="$(pointer_events 1)"
-        xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15))
-        wait_until 30 pointer_events_after "$pointer_events_before" 1 ||
-          fail "the pointer moved to the box's minimise button never reached the program"
+        point_at $((bx + bw - 63)) $((by + 15)) "the box's minimise button"
         xdotool click 1
         ! wait_until 10 minimise_asked || break
       done
@@ -308,6 +303,16 @@ SCRIPT
   pointer_events() { grep -c -E "wl_pointer[@#][0-9]+\.(${2:-enter|motion})\(" "$work/program$1.log" || true; }
   # `3` (by default 1) more of them in program `2`'s log than the `1` counted before, of kinds `4`.
   pointer_events_after() { [ "$(pointer_events "$2" "${4:-}")" -ge $(($1 + ${3:-1})) ]; }
+  # Moves the pointer to x y in the output, from a corner outside every window,
+  # and waits until the program has had it come in: what is clicked then is where
+  # it is. (Moves within a window mutter, nested, at times passes on late.)
+  point_at() {
+    local before
+    xdotool mousemove --window "$output" 1 1
+    before="$(pointer_events 1 enter)"
+    xdotool mousemove --window "$output" "$1" "$2"
+    wait_until 30 pointer_events_after "$before" 1 1 enter || fail "the pointer moved to $3 never reached the program"
+  }
   wait_until 30 frame_rect >/dev/null || fail "the window never showed under $mode"
   # The id is the desktop file's name, which is how a desktop finds the icon and the name.
   desktop_id="$(basename "$(ls "$(dirname "$0")"/../../../data/*.desktop)" .desktop)"
@@ -331,14 +336,16 @@ SCRIPT
   # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
   # What the click brings about is known once a later click into the window has
   # reached the program too: its press and release after those of the first.
+  point_at $((fx + 376)) $((fy + 15)) "the maximise button"
   buttons_before="$(pointer_events 1 button)"
-  xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
+  xdotool click 1
   clicked() { pointer_events_after "$buttons_before" 1 "$1" button || ! kill -0 "$app_pid" 2>/dev/null; }
   wait_until 30 clicked 2 || fail "the click on the maximise button never reached the program"
   frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
   wait_until 30 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
-  xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
+  point_at $((fx2 + 120)) $((fy2 + 50)) "the window"
+  xdotool click 1
   wait_until 30 clicked 4 || fail "the click into the window after the maximise button never reached the program"
   kill -0 "$app_pid" 2>/dev/null || fail "a click on the maximise button ended the program"
   frame_is_normal || fail "after maximise and a click into the window the frame is $(frame_rect)"
