@@ -109,7 +109,11 @@ installed_as "$version" "$code"
 bash "$here/wine-run.sh" "$install_dir/quellmar.exe" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window '^Quellmar 作者：Wessom$' 60) || { cat "$work/program.log"; fail "the installed program's window did not open"; }
-[ -z "$screenshot" ] || { sleep 1; import -window root "$screenshot"; }
+if [ -n "$screenshot" ]; then
+  # Once the window is drawn: two looks alike.
+  screen_look() { import -window root "$screenshot" && convert "$screenshot" ppm:- | md5sum; }
+  wait_stable 30 screen_look >/dev/null || fail "the installed program's window was never drawn still"
+fi
 # Esc ends the program; the files it runs from are in use until it has ended.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" Escape
