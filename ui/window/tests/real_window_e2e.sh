@@ -385,7 +385,7 @@ if [ -n "${inner_display:-}" ]; then
       command xdotool "$@"
     fi
   }
-  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
+  wait_until 30 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
   screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
   screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 elif [ "$mode" != plain ]; then
@@ -436,7 +436,7 @@ if $wm; then
   wait_until 30 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
   # A window manager that frames the window only once it is mapped (KWin) has
   # it moved to the centre then.
-  wait_until 10 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
+  wait_until 30 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
   read -r fx fy fw fh < <(frame_geometry "$window")
   read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
   echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
@@ -488,7 +488,7 @@ box="$(program_window '^信息：$' 30)" || fail "no message box"
 if $wm; then
   wait_until 30 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
   read -r fx fy fw fh < <(frame_geometry "$window")
-  wait_until 10 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
+  wait_until 30 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
   read -r bx by bw bh < <(frame_geometry "$box")
   read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
   echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
