@@ -5,7 +5,7 @@
 #   report_matches_linux.sh QUELLMAR.EXE LINUX_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=$1 linux=$2
+exe=$1 linux=${2:-}
 . "$here/../../scripts/xvfb-session.sh"
 [ -x "$linux" ] || skip_missing "no Linux program at $linux to compare with"
 wine_run() { bash "$here/../../scripts/wine-run.sh" "$@"; }
