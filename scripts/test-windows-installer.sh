@@ -7,15 +7,14 @@
 # opens its window (SCREENSHOT.png shows it); an installer of the same files
 # numbered higher replaces it, and the older one then refuses to go over it; a
 # silent removal leaves nothing of either behind.
-# Exits 77 (skipped) when Wine or a tool is missing. QUELLMAR_KEEP=1 keeps the
+# Exits 77 (skipped) when Wine or a tool is not installed. QUELLMAR_KEEP=1 keeps the
 # scratch folder (the Wine prefix, msiexec's last log) to look into.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-session.sh"
 msi=$(realpath "$1") folder=$(realpath "$2") version=$3 screenshot=${4:-}
-skip() { echo "SKIPPED: $*"; exit 77; }
-[ -x /usr/lib/wine/wine64 ] || skip "Wine (wine64) is not installed"
-for tool in Xvfb xdotool import msiinfo wixl; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+[ -x /usr/lib/wine/wine64 ] || skip_missing "Wine (wine64) is not installed"
+require_tools Xvfb xdotool import msiinfo wixl
 [ -f "$msi" ] || { echo "FAIL: no installer $msi: build the windows_msi target first"; exit 1; }
 
 work=$(mktemp -d)
@@ -61,7 +60,7 @@ code=$(product_code "$msi") next_code=$(product_code "$next_msi")
 # A fresh prefix: made here, so that nothing of another test's installs is in it,
 # and made before the X server starts: Wine's desktop process, started with the
 # first program, draws on the display it finds then, and with one it stays on.
-wine wineboot --init >/dev/null 2>&1 || { status=$?; [ "$status" -ne 77 ] || skip "Wine cannot start"; exit "$status"; }
+wine wineboot --init >"$work/wineboot.log" 2>&1 || did_not_start "Wine (wineboot --init)" "$work/wineboot.log"
 WINEPREFIX=$QUELLMAR_WINEPREFIX wineserver -w
 start_xvfb "$work"
 drive_c=$QUELLMAR_WINEPREFIX/drive_c
@@ -111,7 +110,11 @@ installed_as "$version" "$code"
 bash "$here/wine-run.sh" "$install_dir/quellmar.exe" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window '^Quellmar 作者：Wessom$' 60) || { cat "$work/program.log"; fail "the installed program's window did not open"; }
-[ -z "$screenshot" ] || { sleep 1; import -window root "$screenshot"; }
+if [ -n "$screenshot" ]; then
+  # Once the window is drawn: two looks alike.
+  screen_look() { import -window root "$screenshot" && convert "$screenshot" ppm:- | md5sum; }
+  wait_stable 30 screen_look >/dev/null || fail "the installed program's window was never drawn still"
+fi
 # Esc ends the program; the files it runs from are in use until it has ended.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" Escape

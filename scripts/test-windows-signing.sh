@@ -5,13 +5,12 @@
 # osslsigncode against that certificate; a changed byte breaks the signature;
 # without a certificate the files stay as they were; half a certificate, or a
 # wrong password, stops with a message and leaves the file unsigned.
-# Exits 77 (skipped) when osslsigncode or openssl is missing.
+# Exits 77 (skipped) when osslsigncode or openssl is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "$1") msi=$(realpath "$2")
-for tool in osslsigncode openssl; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
+. "$here/xvfb-session.sh"
+require_tools osslsigncode openssl
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -1,4 +1,5 @@
-# Sourced by the scripts that need an X server of their own:
+# Sourced by the scripts that need an X server of their own, and by every test
+# script for its waits and skips.
 #   start_xvfb WORK_DIR
 # starts Xvfb on a display number nobody else uses (Xvfb picks it and tells
 # us), exports DISPLAY and XDG_RUNTIME_DIR, and leaves its pid in xvfb_pid.
@@ -41,4 +42,65 @@ wait_until() {
     [ "$(date +%s)" -lt "$deadline" ] || return 1
     sleep 0.05
   done
+}
+
+#   wait_for SECONDS WHAT COMMAND...
+# wait_until, and on timeout a failure that says what never came and, when the
+# test defines `seen`, what was there instead.
+wait_for() {
+  local seconds="$1" what="$2"
+  shift 2
+  wait_until "$seconds" "$@" && return 0
+  echo "FAIL: after ${seconds}s still waiting for $what" >&2
+  ! declare -F seen >/dev/null || seen >&2
+  exit 1
+}
+
+#   wait_stable SECONDS COMMAND...
+# waits until COMMAND prints the same thing twice in a row (a window that the
+# desktop has stopped moving, a drawing that is finished) and prints that.
+wait_stable() {
+  local seconds="$1" deadline before="" now
+  shift
+  deadline=$(($(date +%s) + seconds))
+  before="$("$@" 2>/dev/null)" || before=""
+  while :; do
+    sleep 0.05
+    now="$("$@" 2>/dev/null)" || now=""
+    [ -z "$now" ] || [ "$now" != "$before" ] || { printf '%s\n' "$now"; return 0; }
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    before="$now"
+  done
+}
+
+# A test skips (status 77) only when a tool it needs is not installed; with
+# CI=true nothing may skip, so a missing tool fails the run instead.
+#   skip_missing WHAT
+skip_missing() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAIL: $* (CI=true: a test may not skip)"
+    exit 1
+  fi
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+#   require_tools TOOL...
+require_tools() {
+  local tool
+  for tool; do command -v "$tool" >/dev/null || skip_missing "$tool is not installed"; done
+}
+
+#   did_not_start WHAT LOG...
+# A tool that is installed and does not start is a failure, shown with its logs.
+did_not_start() {
+  local what="$1" log
+  shift
+  echo "FAIL: $what did not start"
+  for log; do
+    [ -s "$log" ] || continue
+    echo "--- $log (last 30 lines)"
+    tail -n 30 "$log"
+  done
+  exit 1
 }

@@ -18,14 +18,14 @@ function(quellmar_add_qt_test name)
   else()
     add_test(NAME ${name} COMMAND ${name} ${quellmar_qt_test_arguments})
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${quellmar_offscreen_environment}" TIMEOUT 300)
 endfunction()
 
 # quellmar_add_scaled_test(TEST SCALE): TEST once more at the scale factor SCALE.
 function(quellmar_add_scaled_test test scale)
   add_test(NAME ${test}_at_scale_${scale} COMMAND ${test})
   set_tests_properties(${test}_at_scale_${scale} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}" TIMEOUT 300)
+    ENVIRONMENT "${quellmar_offscreen_environment};QT_SCALE_FACTOR=${scale}" TIMEOUT 300)
 endfunction()
 
 # Font setups as users have them, each a private fontconfig: only AR PL UMing,
@@ -52,7 +52,7 @@ endforeach()
 
 # The environment of a test under the font setup NAME.
 function(quellmar_font_setup_environment name out)
-  set(${out} "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${quellmar_font_setup_conf_dir}/fonts-${name}.conf"
+  set(${out} "${quellmar_offscreen_environment};FONTCONFIG_FILE=${quellmar_font_setup_conf_dir}/fonts-${name}.conf"
     PARENT_SCOPE)
 endfunction()
 

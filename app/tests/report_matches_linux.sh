@@ -5,8 +5,9 @@
 #   report_matches_linux.sh QUELLMAR.EXE LINUX_PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exe=$1 linux=$2
-[ -x "$linux" ] || { echo "SKIPPED: no Linux program at $linux to compare with"; exit 77; }
+exe=$1 linux=${2:-}
+. "$here/../../scripts/xvfb-session.sh"
+[ -x "$linux" ] || skip_missing "no Linux program at $linux to compare with"
 wine_run() { bash "$here/../../scripts/wine-run.sh" "$@"; }
 # Wine hands the arguments on in the locale's encoding.
 export LC_ALL=C.UTF-8

@@ -6,9 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xvfb-session.sh"
 program="$1"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
-done
+require_tools Xvfb xdotool
 
 work="$(mktemp -d)"
 pid=

@@ -80,7 +80,9 @@ MainWindow::MainWindow(QWidget* parent)
   setFixedSize(geometry::kClientSize);
   move(geometry::kStoredPosition);
   KeepNormalState(*this);
-  calculator_ = std::make_unique<ReportCalculator>();
+  // A child by name, so that whoever drives the window can tell when no calculation is left.
+  calculator_ = std::make_unique<ReportCalculator>(this);
+  calculator_->setObjectName(QStringLiteral("calculator"));
   CreateControls();
   // The window and its controls exist: this is where the skin comes on,
   // before anything is shown, so the default look never flashes.

@@ -22,7 +22,7 @@ def check(condition, what):
         failures.append(what)
 
 
-def find_app(name, seconds=20):
+def find_app(name, seconds=60):
     deadline = time.time() + seconds
     while time.time() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -60,7 +60,7 @@ button = by_name.get("计算")
 check(button is not None and button.getRole() == pyatspi.ROLE_PUSH_BUTTON, "the button is named 计算")
 name_field = by_name.get("姓名")
 # The window manager gives the window the focus a moment after it maps.
-deadline = time.time() + 10
+deadline = time.time() + 30
 while name_field is not None and "focused" not in states(name_field) and time.time() < deadline:
     time.sleep(0.1)
 check(name_field is not None and "focused" in states(name_field), "the name field has the focus")
@@ -70,14 +70,29 @@ check(report is not None and {"read only", "multi line"} <= states(report),
 for node in (name_field, button, report, by_name.get("联系邮箱"), label):
     check(node is not None and bool(node.description), f"{node.name if node else '?'} has a description")
 
+
+def round_trip():
+    """Returns once the program has answered a call: what it sent before, events
+    and what it was told by the registry (a listener it should now send to), has
+    come by then, and the events are handled before anything idle."""
+    name_field.queryText().getText(0, 1)
+
+
+def stop_once_caught_up():
+    round_trip()
+    GLib.idle_add(pyatspi.Registry.stop)
+
+
 # Type a name and Enter: the result is announced (Qt 6.8 and later), or a
-# notification with the result appears (older Qt).
+# notification with the result appears (older Qt); once, as a second one would
+# have come before the program answers a later call.
 heard = []
 
 
 def hear(text):
     heard.append(text)
-    GLib.timeout_add(200, pyatspi.Registry.stop)
+    if len(heard) == 1:
+        stop_once_caught_up()
 
 
 def on_announcement(event):
@@ -105,8 +120,9 @@ def type_name():
     return False
 
 
-GLib.timeout_add(300, type_name)
-GLib.timeout_add(15000, pyatspi.Registry.stop)
+round_trip()
+GLib.idle_add(type_name)
+GLib.timeout_add(60000, pyatspi.Registry.stop)
 pyatspi.Registry.start()
 for listener, event_type in listeners:
     pyatspi.Registry.deregisterEventListener(listener, event_type)
@@ -117,7 +133,7 @@ check("focused" in states(name_field), "the focus stayed in the name field")
 # An empty name: the message box, with its Chinese button.
 subprocess.run(["xdotool", "key", "ctrl+a", "BackSpace", "Return"], check=True)
 box = None
-deadline = time.time() + 10
+deadline = time.time() + 30
 while box is None and time.time() < deadline:
     box = next((c for c in app if c.name == "信息："), None)
     time.sleep(0.1)
@@ -127,7 +143,7 @@ if box is not None:
     check("确定" in texts, f"its button reads 确定 ({texts!r})")
     check(any("你还没写姓名吧？" in t for t in texts), "it says 你还没写姓名吧？")
 subprocess.run(["xdotool", "key", "Return"], check=True)
-deadline = time.time() + 10
+deadline = time.time() + 30
 while any(c.name == "信息：" for c in app if c is not None) and time.time() < deadline:
     time.sleep(0.1)
 
@@ -145,27 +161,31 @@ told = []
 def on_text(event):
     if event.source == name_field:
         told.append((event.type, event.detail1, event.any_data if "insert" in event.type else None))
+        # Each edit once the one before has been told of; the end once the program has caught up.
+        if event.type == "object:text-changed:insert" and event.any_data == "x":
+            GLib.idle_add(edit_near_end)
+        elif event.type == "object:text-changed:insert" and event.any_data == "q":
+            stop_once_caught_up()
 
 
 def edit_at_end():
     subprocess.run(["xdotool", "key", "Home", "End", "Left"], check=True)
     subprocess.run(["xdotool", "type", "x"], check=True)
-    GLib.timeout_add(500, edit_near_end)
     return False
 
 
 def edit_near_end():
     # Through the program's own edit: it moves the window itself.
     name_field.queryEditableText().insertText(size - 10, "q", 1)
-    GLib.timeout_add(500, pyatspi.Registry.stop)
     return False
 
 
 text_events = ["object:text-changed:insert", "object:text-caret-moved"]
 for event_type in text_events:
     pyatspi.Registry.registerEventListener(on_text, event_type)
-GLib.timeout_add(300, edit_at_end)
-GLib.timeout_add(10000, pyatspi.Registry.stop)
+round_trip()
+GLib.idle_add(edit_at_end)
+GLib.timeout_add(60000, pyatspi.Registry.stop)
 pyatspi.Registry.start()
 for event_type in text_events:
     pyatspi.Registry.deregisterEventListener(on_text, event_type)

@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # The real program on a private AT-SPI bus, under a window manager, read by
 # accessibility_check.py as a screen reader reads it. Exits 77 (skipped)
-# when AT-SPI, pyatspi or a tool is missing.
+# when AT-SPI, pyatspi or a tool is not installed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../../scripts/xvfb-session.sh"
 program="$1"
 python=/usr/bin/python3 # Debian's, which has pyatspi
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-"$python" -c 'import pyatspi' 2>/dev/null || skip "pyatspi (python3-pyatspi) is not installed"
+require_tools Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"
+"$python" -c 'import pyatspi' 2>/dev/null || skip_missing "pyatspi (python3-pyatspi) is not installed"
 
 work="$(mktemp -d)"
 trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT

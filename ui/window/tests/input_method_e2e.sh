@@ -7,12 +7,13 @@
 # With weston, kwin or mutter the program is a Wayland client of that
 # compositor nested in Xvfb; the clipboard is not shared with X there, so the
 # field and the report are read from screenshots. Exits 77 (skipped) when the
-# input method or a tool is missing or does not start.
+# input method or a tool is not installed; one that does not start fails the test.
 set -euo pipefail
 program="$1"
 method="$2"
 compositor="${3:-x11}"
-skip() { echo "SKIPPED: $*"; exit 77; }
+. "$(dirname "$0")/../../../scripts/xvfb-session.sh"
+. "$(dirname "$0")/../../../tests/expected_reports.sh"
 
 tools=(Xvfb xdotool xclip import dbus-run-session dbus-send dbus-update-activation-environment python3)
 case "$method" in
@@ -26,25 +27,24 @@ case "$compositor" in
   kwin) tools+=(kwin_wayland xwininfo) ;;
   *) echo "usage: $0 PROGRAM fcitx5|ibus [x11|weston|kwin|mutter]" >&2; exit 2 ;;
 esac
-for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+require_tools "${tools[@]}"
 plugin="$(find /usr/lib/*/qt6/plugins/platforminputcontexts -name "lib${method}*platforminputcontextplugin.so" 2>/dev/null | head -n 1)"
-[ -n "$plugin" ] || skip "Qt has no $method plugin"
+[ -n "$plugin" ] || skip_missing "Qt has no $method plugin"
 
 if [ -z "${QUELLMAR_IM_SESSION:-}" ]; then
   export QUELLMAR_IM_SESSION=1
   exec dbus-run-session -- bash "$0" "$@"
 fi
 
-. "$(dirname "$0")/../../../scripts/xvfb-session.sh"
-. "$(dirname "$0")/../../../tests/expected_reports.sh"
 work="$(mktemp -d)"
 pids=()
 cleanup() {
+  [ "$method" != ibus ] || ibus exit >/dev/null 2>&1 || true
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  [ "$method" = ibus ] && ibus exit >/dev/null 2>&1
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  # ibus's engine may still be writing its cache into the private home as it ends.
+  wait_until 30 rm -rf "$work" 2>/dev/null || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -80,11 +80,10 @@ if [ "$compositor" != x11 ]; then
       output_title="mutter" ;;
   esac
   pids+=($!)
-  wait_until 30 test -S "$work/quellmar-im" ||
-    skip "$compositor did not start: $(tail -n 3 "$work/compositor.log")"
+  wait_until 60 test -S "$work/quellmar-im" || did_not_start "$compositor" "$work/compositor.log"
   output_window() { xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}'; }
   output_shown() { [ -n "$(output_window)" ]; }
-  wait_until 20 output_shown || skip "$compositor's output window did not appear"
+  wait_until 30 output_shown || did_not_start "$compositor's output window" "$work/compositor.log"
   output="$(output_window)"
   # As in a Wayland session: the input method started with the display, whose
   # name tells Qt's ibus plugin where to find its bus.
@@ -97,6 +96,8 @@ fi
 
 case "$method" in
   fcitx5)
+    # Pinyin is an add-on of its own (fcitx5-chinese-addons).
+    compgen -G '/usr/lib/*/fcitx5/libpinyin.so' >/dev/null || skip_missing "fcitx5's pinyin is not installed"
     # English keyboard and pinyin; pinyin is switched on for the window below.
     # (Pinyin does not load without the punctuation add-on.)
     printf '%s\n' '[Groups/0]' 'Name=Default' 'Default Layout=us' 'DefaultIM=pinyin' \
@@ -107,21 +108,24 @@ case "$method" in
     # Asked before it has its name on the bus, fcitx5-remote would start a second one.
     wait_until 30 bash -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
       org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q true' ||
-      skip "fcitx5 did not start"
+      did_not_start fcitx5 "$work/im.log"
     switch_on() { fcitx5-remote -s pinyin && [ "$(fcitx5-remote -n)" = pinyin ]; }
     im_module=fcitx
     ;;
   ibus)
-    ibus-daemon --daemonize --panel=disable --xim=false >"$work/im.log" 2>&1
-    wait_until 30 bash -c 'ibus list-engine 2>/dev/null | grep -q libpinyin' ||
-      skip "ibus did not start, or has no libpinyin engine"
+    # Not as a daemon: its end is waited for before its files go.
+    ibus-daemon --panel=disable --xim=false >"$work/im.log" 2>&1 &
+    pids+=($!)
+    # The engine is a package of its own (ibus-libpinyin).
+    [ -e /usr/share/ibus/component/libpinyin.xml ] || skip_missing "ibus's libpinyin engine is not installed"
+    wait_until 60 bash -c 'ibus list-engine 2>/dev/null | grep -q libpinyin' || did_not_start ibus "$work/im.log"
     # The engine every new input context starts with. (Its command's status
     # says nothing: it fails when it has worked.)
     switch_on() {
       ibus engine libpinyin >/dev/null 2>&1 || true
       [ "$(ibus engine 2>/dev/null)" = libpinyin ]
     }
-    wait_until 20 switch_on || skip "ibus would not take pinyin"
+    wait_until 30 switch_on || fail "ibus would not take pinyin"
     im_module=ibus
     ;;
 esac
@@ -148,9 +152,10 @@ middle = data[(rows[0] + 100) * w * 3:(rows[0] + 101) * w * 3]
 x = next(x for x in range(w) if middle[x * 3:x * 3 + 3] == face)
 print(x + int(sys.argv[1]), rows[0] + int(sys.argv[2]))' "$frame_left" "$frame_top"
   }
-  wait_until 20 client_origin >/dev/null || fail "no window"
-  sleep 0.5
-  read -r origin_x origin_y < <(client_origin)
+  wait_until 30 client_origin >/dev/null || fail "no window"
+  # Where it stays once the compositor has placed it.
+  placed="$(wait_stable 30 client_origin)" || fail "the window kept moving: now at $(client_origin)"
+  read -r origin_x origin_y <<<"$placed"
   window="$output"
   xdotool windowfocus "$output"
   # A click into the window for the keyboard, then the pointer (drawn into the output) out of it.
@@ -161,7 +166,7 @@ else
   window="$(wait_for_window '^Quellmar')" || fail "no window"
   xdotool windowfocus --sync "$window"
 fi
-wait_until 10 switch_on || skip "$method would not switch to pinyin"
+wait_until 30 switch_on || fail "$method would not switch to pinyin"
 
 # How much the name field's inside has drawn on it, with the caret off: the
 # least of three looks 0.35 s apart, at least one of which falls between the
@@ -189,13 +194,9 @@ field_is_empty() { [ "$(field_ink)" -eq 0 ]; }
 copied() {
   printf "" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+c
-  local text=""
-  for _ in $(seq 60); do
-    text="$(xclip -selection clipboard -o 2>/dev/null || true)"
-    [ -n "$text" ] && break
-    sleep 0.05
-  done
-  printf '%s' "$text"
+  clipboard_filled() { [ -n "$(xclip -selection clipboard -o 2>/dev/null)" ]; }
+  wait_until 30 clipboard_filled || true # an empty copy tells the fault
+  xclip -selection clipboard -o 2>/dev/null || true
 }
 # The report for `name` as the clipboard has it, the score from MD5 by Python.
 report_scored_by_python() {
@@ -221,12 +222,12 @@ report() {
   xdotool key shift+Tab shift+Tab ctrl+a BackSpace
 }
 # Back in the name field, emptied.
-clear_name() { wait_until 10 field_is_empty || fail "the name field was not emptied"; }
+clear_name() { wait_until 30 field_is_empty || fail "the name field was not emptied"; }
 compose() {
   xdotool type --delay 80 "$1"
-  wait_until 10 settled || fail "the composition of '$1' never showed"
+  wait_until 30 settled || fail "the composition of '$1' never showed"
 }
-wait_until 10 field_is_empty || fail "the name field is not empty at the start"
+wait_until 30 field_is_empty || fail "the name field is not empty at the start"
 
 # What each shows while composing "zhang".
 case "$method" in
@@ -239,16 +240,17 @@ if [ "$compositor" != x11 ]; then
   report_png() {
     import -window "$window" -crop 300x120+$((origin_x + 50))+$((origin_y + 60)) +repage "$1" 2>/dev/null
   }
-  report_drawn() {
-    report_png "$work/report-a.png" && sleep 0.3 && report_png "$work/report-b.png" &&
-      cmp -s <(convert "$work/report-a.png" ppm:-) <(convert "$work/report-b.png" ppm:-) &&
-      [ "$(convert "$work/report-a.png" -fill black +opaque white -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" -gt 200 ]
+  report_look() {
+    report_png "$work/report.png" &&
+      [ "$(convert "$work/report.png" -fill black +opaque white -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" -gt 200 ] &&
+      convert "$work/report.png" ppm:- | md5sum
   }
+  report_drawn() { wait_stable 30 report_look >/dev/null; }
   # Calculates with Enter and keeps the report drawn as `1`, then empties the name.
   calculate_into() {
     xdotool key Return
-    wait_until 10 report_drawn || fail "no report after Enter"
-    cp "$work/report-a.png" "$1"
+    report_drawn || fail "no report after Enter"
+    cp "$work/report.png" "$1"
     xdotool key ctrl+a BackSpace
     clear_name
   }
@@ -257,9 +259,9 @@ if [ "$compositor" != x11 ]; then
   # and no longer composed, the name goes with one BackSpace.
   compose zhang
   xdotool key ctrl+a
-  wait_until 5 settled || fail "Ctrl+A during the composition emptied the field"
+  wait_until 30 settled || fail "Ctrl+A during the composition emptied the field"
   xdotool key BackSpace
-  wait_until 5 field_is_empty || fail "after Ctrl+A during the composition BackSpace left something"
+  wait_until 30 field_is_empty || fail "after Ctrl+A during the composition BackSpace left something"
   echo "$method ($compositor): Ctrl+A during the composition kept it in the field and selected it"
   compose zhang
   xdotool key ctrl+a
@@ -271,7 +273,7 @@ if [ "$compositor" != x11 ]; then
     fcitx5) xdotool key Return ;;
     ibus) xdotool key space ;;
   esac
-  wait_until 10 settled || fail "the input method committed nothing"
+  wait_until 30 settled || fail "the input method committed nothing"
   calculate_into "$work/committed.png"
   cmp -s <(convert "$work/after-ctrl-a.png" ppm:-) <(convert "$work/committed.png" ppm:-) ||
     fail "Enter after Ctrl+A calculated another name than '$shown'"
@@ -294,7 +296,7 @@ else
   # not the letters, went into the field, and that this is what is calculated.
   compose zhang
   xdotool key space
-  wait_until 10 settled || fail "space left no name"
+  wait_until 30 settled || fail "space left no name"
   xdotool key ctrl+a
   first="$(copied)"
   [ -n "$first" ] && [[ "$first" != *[a-z]* ]] || fail "space committed '$first', not a candidate"
@@ -308,10 +310,10 @@ fi
 # Esc during a composition ends the composition; the next Esc the program.
 compose zhang
 xdotool key Escape
-wait_until 10 field_is_empty || fail "Esc left the composition in the field"
+wait_until 30 field_is_empty || fail "Esc left the composition in the field"
 kill -0 "$app_pid" 2>/dev/null || fail "Esc during a composition ended the program"
 xdotool key Escape
-wait_until 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
+wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
 status=0
 wait "$app_pid" || status=$?
 [ "$status" -eq 0 ] || fail "Esc ended the program with status $status"

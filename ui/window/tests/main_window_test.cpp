@@ -16,6 +16,7 @@
 
 #include "tests/expected_reports.h"
 #include "ui/long_text/long_text_policy.h"
+#include "ui/long_text/report_calculation.h"
 #include "ui/platform/qt_features.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
@@ -500,7 +501,11 @@ class MainWindowTest : public QObject {
     QTest::keyClick(NameField(), Qt::Key_Return);
     QCOMPARE(ResultField()->toPlainText(), kAbcReport);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
-    QTest::qWait(200);
+    // The superseded calculation's result is handed back, and dropped, once its thread is done.
+    const auto* calculator = static_cast<const quellmar::ui::ReportCalculator*>(
+        window_->findChild<QObject*>(QStringLiteral("calculator")));
+    QVERIFY(calculator != nullptr);
+    QVERIFY(QTest::qWaitFor([&] { return calculator->IsIdle(); }, 60'000));
     QCOMPARE(ResultField()->toPlainText(), kAbcReport);
   }
 

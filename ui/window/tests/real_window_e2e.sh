@@ -12,13 +12,13 @@
 #                                       the same, the program a Wayland client
 # Names are pasted through the clipboard (key synthesis drops characters under
 # load), the report is copied back with Ctrl+A / Ctrl+C, and every wait is for a
-# condition with a bound. Exits 77 (skipped) when a tool the mode needs is missing.
+# condition with a bound. Exits 77 (skipped) when a tool the mode needs is not
+# installed; one that is installed and does not start fails the test.
 set -euo pipefail
 . "$(dirname "$0")/../../../scripts/xvfb-session.sh"
 . "$(dirname "$0")/../../../tests/expected_reports.sh"
 program="$1"
 mode="${2:-plain}"
-skip() { echo "SKIPPED: $*"; exit 77; }
 
 tools=(Xvfb xdotool xclip xdpyinfo xwininfo xprop)
 case "$mode" in
@@ -29,7 +29,7 @@ case "$mode" in
   kwin-*) tools+=(kwin_wayland Xwayland wmctrl import python3 dbus-run-session) ;;
   mutter-*) tools+=(mutter Xwayland wmctrl import python3 dbus-run-session) ;;
 esac
-for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+require_tools "${tools[@]}"
 # KWin and mutter want a D-Bus session: a private one.
 if [[ "$mode" == kwin* || "$mode" == mutter* ]] && [ -z "${QUELLMAR_E2E_BUS:-}" ]; then
   QUELLMAR_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@"
@@ -62,7 +62,7 @@ expect_exit() {
   local pid="$1" status=0
   shift
   "$@"
-  wait_until 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "'$*' did not end the program"
+  wait_until 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "'$*' did not end the program"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "'$*' ended the program with status $status"
 }
@@ -107,11 +107,14 @@ if [[ "$mode" == *wayland ]]; then
       output_title="mutter" ;;
   esac
   pids+=($!)
-  wait_until 30 test -s "$work/displays" || skip "$mode did not start: $(tail -n 3 "$work/compositor.log")"
+  wait_until 60 test -s "$work/displays" || did_not_start "$mode" "$work/compositor.log"
   read -r inner_display teller_pid inner_xauthority <"$work/displays"
   pids+=("$teller_pid")
-  output="$(xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}')"
-  [ -n "$output" ] || skip "$mode's output window did not appear"
+  output_window() { xwininfo -root -children | awk -v t="\"$output_title" 'index($0, t) {print $1; exit}'; }
+  output_shown() { [ -n "$(output_window)" ]; }
+  wait_until 30 output_shown ||
+    did_not_start "$mode's output window" "$work/compositor.log"
+  output="$(output_window)"
   # Keys go where a user's go: into the compositor's window, which passes them on.
   outer_display="$DISPLAY"
   xdotool windowfocus "$output"
@@ -127,10 +130,10 @@ if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayl
     weston --config="$work/weston.ini" --backend=x11-backend.so --socket=quellmar-e2e \
       --width=1024 --height=720 >"$work/weston.log" 2>&1 &
     pids+=($!)
-    wait_until 20 test -S "$work/quellmar-e2e" || skip "weston did not start: $(tail -n 3 "$work/weston.log")"
+    wait_until 60 test -S "$work/quellmar-e2e" || did_not_start weston "$work/weston.log"
     output_window() { xwininfo -root -children | awk '/"Weston Compositor/ {print $1; exit}'; }
-    wait_until 20 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
-      skip "weston's output window did not appear"
+    wait_until 60 bash -c '[ -n "$(xwininfo -root -children | grep "Weston Compositor")" ]' ||
+      did_not_start "weston's output window" "$work/weston.log"
     output="$(output_window)"
   fi
   # In a sanitizer build, Qt's Wayland plugin and libwayland-client leak a little at exit
@@ -139,9 +142,11 @@ if [ "$mode" = weston ] || [ "$mode" = mutter-wayland ] || [ "$mode" = kwin-wayl
   wayland=(env WAYLAND_DISPLAY=quellmar-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   start_program 1 "${wayland[@]}" "$program"
-  sleep 0.5
+  # Qt says which plugins it has when it has none for Wayland.
+  bound_a_wayland_global() { ! kill -0 "$app_pid" 2>/dev/null || grep -q 'wl_registry[@#][0-9]*\.bind(' "$work/program1.log"; }
+  wait_for 60 "the program to talk to $mode or end" bound_a_wayland_global
   if ! kill -0 "$app_pid" 2>/dev/null && grep -q 'no platform plugin' "$work/program1.log"; then
-    skip "Qt's Wayland plugin (qt6-wayland) is not installed"
+    skip_missing "Qt's Wayland plugin (qt6-wayland) is not installed"
   fi
 
   # The frame that Qt draws on Wayland, found in a screenshot by the skin's
@@ -212,7 +217,7 @@ $kwin_windows.forEach(function (c) {
     c.minimized ? "minimised" : "shown"; });
 print("$tag window=" + s.window + " box=" + s.box);
 SCRIPT
-    wait_until 5 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
+    wait_until 30 grep -q "$tag " "$work/compositor.log" || fail "KWin's script printed nothing"
     grep -o "$tag .*" "$work/compositor.log" | cut -d' ' -f2-
   }
   # An empty name, then the box's maximise (the button of the title bar Qt draws,
@@ -287,9 +292,11 @@ SCRIPT
     local fx="$1" fy="$2" fw="$3" fh="$4" bx by bw bh how states
     import -window "$output" "$work/before-box.png"
     xdotool key Return
-    wait_until 10 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
-    sleep 1 # the compositor may still move it
-    read -r bx by bw bh < <(box_rect "$work/before-box.png")
+    wait_until 30 box_rect "$work/before-box.png" >/dev/null || fail "no message box under $mode"
+    # The compositor may still move it: where it stays.
+    placed="$(wait_stable 30 box_rect "$work/before-box.png")" ||
+      fail "the message box kept moving: now at $(box_rect "$work/before-box.png")"
+    read -r bx by bw bh <<<"$placed"
     echo "$mode: message box ${bw}x${bh} at $bx,$by, its centre off the window's by" \
       "$(((2 * bx + bw - 2 * fx - fw) / 2)),$(((2 * by + bh - 2 * fy - fh) / 2)), placed by the compositor"
     # A compositor that knows modal dialogs is told that the box is one (where Qt knows them: 6.8).
@@ -306,10 +313,9 @@ SCRIPT
       minimise_asked() { grep -q 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$work/program1.log"; }
       for _ in 1 2 3; do
         read -r bx by bw bh < <(box_rect "$work/before-box.png")
-        xdotool mousemove --window "$output" $((bx + bw - 63)) $((by + 15))
-        sleep 0.2
+        point_at $((bx + bw - 63)) $((by + 15)) "the box's minimise button"
         xdotool click 1
-        ! wait_until 3 minimise_asked || break
+        ! wait_until 10 minimise_asked || break
       done
       minimise_asked || fail "the click did not reach the box's minimise button"
     else
@@ -320,7 +326,12 @@ SCRIPT
     # Refused by a new mapping of the box: a second toplevel of that title.
     boxes_mapped() { grep -c 'xdg_toplevel[@#][0-9]*\.set_title("信息：")' "$work/program1.log"; }
     mapped_again() { [ "$(boxes_mapped)" -ge 2 ]; }
-    if wait_until 5 mapped_again; then
+    # Either answer takes its time; "not mapped again" only counts once KWin has both minimised.
+    minimise_answered() {
+      mapped_again || { [ "$mode" != mutter-wayland ] && [ "$(kwin_states)" = "window=minimised box=minimised" ]; }
+    }
+    wait_until 30 minimise_answered || true
+    if mapped_again; then
       echo "$mode: $how minimised the box alone; the program mapped it again"
     elif [ "$mode" = mutter-wayland ]; then
       fail "$how: the box was not mapped again ($(boxes_mapped) times mapped)"
@@ -334,24 +345,40 @@ SCRIPT
       kwin_script <<<"$kwin_windows.forEach(function (c) { if (c.caption.indexOf('Quellmar') === 0) workspace.activeWindow = c; });"
       how="activating the window"
     fi
-    wait_until 5 box_rect "$work/before-box.png" >/dev/null || fail "$how left the box minimised"
+    wait_until 30 box_rect "$work/before-box.png" >/dev/null || fail "$how left the box minimised"
     if [ "$mode" = kwin-wayland ]; then
       states="$(kwin_states)"
       [ "$states" = "window=shown box=shown" ] || fail "after $how KWin has $states"
     fi
     echo "$mode: after $how the box is shown again at $(box_rect "$work/before-box.png" | cut -d' ' -f1,2)"
     xdotool key Return
-    wait_until 5 box_gone "$work/before-box.png" || fail "Enter did not close the box"
+    wait_until 30 box_gone "$work/before-box.png" || fail "Enter did not close the box"
     echo "$mode: Enter closed the box"
     expect_exit "$app_pid" xdotool key Escape
     echo "$mode: Esc ended the program with status 0"
     start_program 2 "${wayland[@]}" "$program"
-    wait_until 20 frame_rect >/dev/null || fail "the window never showed the second time"
-    sleep 0.5
+    wait_until 30 frame_rect >/dev/null || fail "the window never showed the second time"
+    # Alt+F4 closes the active window: the one that has the keyboard.
+    wait_until 30 grep -q 'wl_keyboard[@#][0-9]*\.enter(' "$work/program2.log" ||
+      fail "the window shown the second time never had the keyboard"
     expect_exit "$app_pid" xdotool key alt+F4
     echo "$mode: Alt+F4 ended the program with status 0"
   }
-  wait_until 20 frame_rect >/dev/null || fail "the window never showed under $mode"
+  # Input events the program `1` has had (its log lists them): pointer moves and entries, or button presses.
+  pointer_events() { grep -c -E "wl_pointer[@#][0-9]+\.(${2:-enter|motion})\(" "$work/program$1.log" || true; }
+  # `3` (by default 1) more of them in program `2`'s log than the `1` counted before, of kinds `4`.
+  pointer_events_after() { [ "$(pointer_events "$2" "${4:-}")" -ge $(($1 + ${3:-1})) ]; }
+  # Moves the pointer to x y in the output, from a corner outside every window,
+  # and waits until the program has had it come in: what is clicked then is where
+  # it is. (Moves within a window mutter, nested, at times passes on late.)
+  point_at() {
+    local before
+    xdotool mousemove --window "$output" 1 1
+    before="$(pointer_events 1 enter)"
+    xdotool mousemove --window "$output" "$1" "$2"
+    wait_until 30 pointer_events_after "$before" 1 1 enter || fail "the pointer moved to $3 never reached the program"
+  }
+  wait_until 30 frame_rect >/dev/null || fail "the window never showed under $mode"
   # The id is the desktop file's name, which is how a desktop finds the icon and the name.
   desktop_id="$(basename "$(ls "$(dirname "$0")"/../../../data/*.desktop)" .desktop)"
   grep -q "xdg_toplevel[@#][0-9]*\.set_app_id(\"$desktop_id\")" "$work/program1.log" ||
@@ -373,14 +400,22 @@ SCRIPT
   [ "$fw" -eq 416 ] && [ "$fh" -eq 266 ] || fail "the frame is ${fw}x${fh} under $mode"
   echo "$mode: frame ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by the compositor"
   # Its maximise button is centred 376 pixels from the frame's left edge, close at 399.
-  xdotool mousemove --window "$output" $((fx + 376)) $((fy + 15)) click 1
-  sleep 1.5
-  kill -0 "$app_pid" 2>/dev/null || fail "a click on the maximise button ended the program"
+  # What the click brings about is known once a later click into the window has
+  # reached the program too: its press and release after those of the first.
+  point_at $((fx + 376)) $((fy + 15)) "the maximise button"
+  buttons_before="$(pointer_events 1 button)"
+  xdotool click 1
+  clicked() { pointer_events_after "$buttons_before" 1 "$1" button || ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_until 30 clicked 2 || fail "the click on the maximise button never reached the program"
   frame_is_normal() { [ "$(frame_rect | cut -d" " -f3,4)" = "416 266" ]; }
-  wait_until 5 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
+  wait_until 30 frame_is_normal || fail "after maximise the frame is $(frame_rect)"
   read -r fx2 fy2 _ < <(frame_rect)
+  point_at $((fx2 + 120)) $((fy2 + 50)) "the window"
+  xdotool click 1
+  wait_until 30 clicked 4 || fail "the click into the window after the maximise button never reached the program"
+  kill -0 "$app_pid" 2>/dev/null || fail "a click on the maximise button ended the program"
+  frame_is_normal || fail "after maximise and a click into the window the frame is $(frame_rect)"
   echo "$mode: maximise refused, the window still 410x233 (frame at $fx2,$fy2, was $fx,$fy)"
-  xdotool mousemove --window "$output" $((fx2 + 120)) $((fy2 + 50)) click 1 # into the window
   check_box_maximise $((fx2 + 120)) $((fy2 + 50))
   if [ "$mode" = weston ]; then
     expect_exit "$app_pid" xdotool key --window "$output" Escape
@@ -417,14 +452,14 @@ if [ -n "${inner_display:-}" ]; then
       command xdotool "$@"
     fi
   }
-  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
+  wait_until 30 xdpyinfo >/dev/null 2>&1 || fail "XWayland at $DISPLAY did not answer: $(tail -n 5 "$work/compositor.log")"
   screen_w="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')"
   screen_h="$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[2]}')"
 elif [ "$mode" != plain ]; then
   wm=true
   pids+=($!)
-  wait_until 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    skip "$mode did not start: $(tail -n 3 "$work/wm.log")"
+  wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    did_not_start "$mode" "$work/wm.log"
 fi
 
 start_program 1 "$program"
@@ -455,11 +490,20 @@ centred_on() {
   read -r dx dy < <(offset_from "$@")
   [ "${dx#-}" -le $((2 * $6)) ] && [ "${dy#-}" -le $((2 * $6)) ]
 }
+# The window manager has handled every request sent to it before: it has set,
+# and taken off again, a state asked for after them (it handles them in order).
+wm_caught_up() {
+  local state="xprop -id $1 _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+  wmctrl -i -r "$1" -b add,above
+  wait_until 30 bash -c "$state" || fail "the window manager never set a state asked for: $(xprop -id "$1" _NET_WM_STATE)"
+  wmctrl -i -r "$1" -b remove,above
+  wait_until 30 bash -c "! $state" || fail "the window manager never took a state off: $(xprop -id "$1" _NET_WM_STATE)"
+}
 if $wm; then
-  wait_until 5 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
+  wait_until 30 bash -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q =" || fail "no frame extents"
   # A window manager that frames the window only once it is mapped (KWin) has
   # it moved to the centre then.
-  wait_until 5 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
+  wait_until 30 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
   read -r fx fy fw fh < <(frame_geometry "$window")
   read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
   echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
@@ -469,13 +513,13 @@ if $wm; then
   if [ "$mode" = openbox ]; then
     # Where openbox draws a maximise button (disabled for this window).
     xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
-    sleep 0.5
   fi
   wmctrl -i -r "$window" -b add,fullscreen
-  sleep 0.5
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-  sleep 1
-  [ "$(client_geometry "$window")" = "$before" ] ||
+  wm_caught_up "$window"
+  # The program may have turned a granted request back: by now, or soon.
+  unchanged() { [ "$(client_geometry "$window")" = "$before" ]; }
+  wait_until 30 unchanged ||
     fail "maximise or full screen moved or resized the window: $(client_geometry "$window"), was $before"
   echo "$mode: maximise and full-screen requests left the window at $before"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -491,13 +535,9 @@ report_for() {
   xdotool key Tab Tab # name field -> button -> result field
   printf "" | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+a ctrl+c
-  local copied=""
-  for _ in $(seq 100); do
-    copied="$(xclip -selection clipboard -o 2>/dev/null || true)"
-    [[ "$copied" == 姓名："$1"* ]] && break
-    sleep 0.05
-  done
-  printf '%s' "$copied"
+  copied_report() { [[ "$(xclip -selection clipboard -o 2>/dev/null)" == 姓名："$1"* ]]; }
+  wait_until 30 copied_report "$1" || true # what was copied instead tells the fault
+  xclip -selection clipboard -o 2>/dev/null || true
   xdotool key shift+Tab shift+Tab ctrl+a BackSpace
 }
 
@@ -511,11 +551,11 @@ echo "$mode: reports for abc and 张三 match"
 
 # An empty name: the message box, modal, in front of the window it blocks.
 xdotool key Return
-box="$(program_window '^信息：$' 10)" || fail "no message box"
+box="$(program_window '^信息：$' 30)" || fail "no message box"
 if $wm; then
-  wait_until 5 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
+  wait_until 30 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
   read -r fx fy fw fh < <(frame_geometry "$window")
-  wait_until 5 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
+  wait_until 30 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
   read -r bx by bw bh < <(frame_geometry "$box")
   read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
   echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
@@ -523,27 +563,31 @@ if $wm; then
   xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
     fail "the message box is not transient for the window"
   xdotool windowactivate "$window" 2>/dev/null || true
-  sleep 0.5
-  active="$(xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //')"
-  [ "$((active))" -eq "$box" ] || fail "activating the window did not bring the box forward"
+  wm_caught_up "$window"
+  active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+  box_active() { [ "$(($(active_window)))" -eq "$box" ]; }
+  wait_until 30 box_active ||
+    fail "activating the window did not bring the box forward: $(active_window) is active, the box is $(printf '0x%x' "$box")"
   echo "$mode: activating the blocked window keeps the message box in front"
 
   # Minimising the box alone: refused, or the window goes with it; either way
   # activating the window brings both back with the box in front.
   xdotool windowminimize "$box" 2>/dev/null || true
-  sleep 0.5
-  box_state="$(xprop -id "$box" WM_STATE | awk '/window state/ {print $3}')"
-  window_state="$(xprop -id "$window" WM_STATE | awk '/window state/ {print $3}')"
-  [ "$box_state" = Normal ] || [ "$window_state" = Iconic ] ||
-    fail "the box was minimised alone (box $box_state, window $window_state)"
+  wm_caught_up "$window"
+  wm_state() { xprop -id "$1" WM_STATE | awk '/window state/ {print $3}'; }
+  # Refused by the program (it shows the box again) takes a moment more.
+  not_minimised_alone() { [ "$(wm_state "$box")" = Normal ] || [ "$(wm_state "$window")" = Iconic ]; }
+  wait_until 30 not_minimised_alone ||
+    fail "the box was minimised alone (box $(wm_state "$box"), window $(wm_state "$window"))"
+  box_state="$(wm_state "$box")" window_state="$(wm_state "$window")"
   wmctrl -i -a "$window"
-  wait_until 5 bash -c "xprop -id $box WM_STATE | grep -q Normal && xprop -root _NET_ACTIVE_WINDOW | grep -q $(printf '0x%x' "$box")" ||
+  wait_until 30 bash -c "xprop -id $box WM_STATE | grep -q Normal && xprop -root _NET_ACTIVE_WINDOW | grep -q $(printf '0x%x' "$box")" ||
     fail "after minimising the box, activating the window did not bring the box back in front"
   echo "$mode: minimising the box: box $box_state, window $window_state; both back with the window"
 fi
 xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_until 5 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "Enter did not close the box"
+wait_until 30 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "Enter did not close the box"
 
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 expect_exit "$app_pid" xdotool key Escape
@@ -555,7 +599,7 @@ alt_f4_ready() {
     /component/kwin org.kde.kglobalaccel.Component.shortcutNames 2>/dev/null | grep -q '"Window Close"'
 }
 if $wm; then
-  wait_until 20 alt_f4_ready || fail "KWin's shortcuts never came"
+  wait_until 60 alt_f4_ready || fail "KWin's shortcuts never came"
   start_program 2 "$program"
   window="$(program_window '^Quellmar')" || fail "no window the second time"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true

@@ -4,16 +4,13 @@
 # ends the program with status 0; window and box keep their size, the window
 # has no maximise box and is centred on the screen.
 #   real_window_wine_e2e.sh QUELLMAR.EXE [SCREENSHOT.png]
-# Exits 77 (skipped) when Wine or a tool is missing.
+# Exits 77 (skipped) when Wine or a tool is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../../scripts/xvfb-session.sh"
 . "$here/../../../tests/expected_reports.sh"
 exe=$1 screenshot=${2:-}
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb xdotool xclip xwininfo import; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+require_tools Xvfb xdotool xclip xwininfo import
 
 work=$(mktemp -d)
 cleanup() {
@@ -46,11 +43,12 @@ start_xvfb "$work"
 bash "$here/../../../scripts/wine-run.sh" "$exe" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window '^Quellmar 作者：Wessom$' 60) || {
-  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || [ $? -ne 77 ] || skip "Wine cannot start"; }
+  kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || [ $? -ne 77 ] || exit 77; }
   fail "no window"
 }
-sleep 1
-read -r x y w h < <(client_geometry "$window")
+# Where it stays once Wine has placed it.
+placed=$(wait_stable 30 client_geometry "$window") || fail "the window kept moving: now $(client_geometry "$window")"
+read -r x y w h <<<"$placed"
 # Without a window manager Wine draws no frame: the window is its client area.
 [ "$w" -eq 410 ] && [ "$h" -eq 233 ] || fail "the window is ${w}x${h}"
 [ "$x" -eq $(((1024 - 410) / 2)) ] && [ "$y" -eq $(((768 - 233) / 2)) ] ||
@@ -61,13 +59,9 @@ report() {
   press Tab Tab # name field -> button -> result field
   printf '' | xclip -selection clipboard
   press ctrl+a ctrl+c
-  local copied=""
-  for _ in $(seq 50); do
-    copied=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
-    [ -n "$copied" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$copied"
+  clipboard_filled() { [ -n "$(xclip -selection clipboard -o 2>/dev/null)" ]; }
+  wait_until 30 clipboard_filled || true # an empty copy tells the fault
+  xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
   press shift+Tab shift+Tab
 }
 
@@ -79,7 +73,8 @@ actual=$(report)
 echo "typed abc, Enter: 人品得分：56"
 
 printf '%s' 张三 | xclip -selection clipboard
-sleep 0.3
+clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+wait_until 30 clipboard_holds 张三 || fail "the clipboard never held 张三"
 press ctrl+a ctrl+v Return
 actual=$(report)
 [ "$actual" = "$(expected_report 张三)" ] ||
@@ -90,10 +85,12 @@ if [ -n "$screenshot" ]; then
 fi
 
 press ctrl+a BackSpace Return
-box=$(wait_for_window '^信息：$' 15) || fail "no message box for the empty name"
-sleep 0.5
+box=$(wait_for_window '^信息：$' 30) || fail "no message box for the empty name"
 if [ -n "$screenshot" ]; then
-  import -window "$box" "${screenshot%.png}-box.png"
+  # Once it is drawn: two looks alike.
+  box_look() { import -window "$box" "$work/box.png" && convert "$work/box.png" ppm:- | md5sum; }
+  wait_stable 30 box_look >/dev/null || fail "the message box was never drawn still"
+  cp "$work/box.png" "${screenshot%.png}-box.png"
 fi
 press Return
 wait_until 10 bash -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" ||
