@@ -21,7 +21,8 @@ mkdir -m 777 "$work/open-runtime"
 
 try() {
   local label="$1" runtime="$2" streams="$3" window status
-  XDG_RUNTIME_DIR="$runtime" sh -c "exec \"\$0\" $streams" "$program" &
+  # (Qt makes a runtime folder of its own in TMPDIR in place of one it refuses: in the scratch folder.)
+  XDG_RUNTIME_DIR="$runtime" TMPDIR="$work" sh -c "exec \"\$0\" $streams" "$program" &
   pid=$!
   window="$(wait_for_window '^Quellmar' 30)" || { echo "FAIL ($label): no window"; exit 1; }
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
