@@ -391,8 +391,9 @@ SCRIPT
     # window, down to the credit label's bottom line.
     [ "$fw" -eq 410 ] && [ "$fh" -eq 232 ] || fail "the window is ${fw}x${fh} under $mode"
     echo "$mode: the window ${fw}x${fh} at $fx,$fy on ${out_w}x${out_h}, placed by KWin"
+    # (KWin draws the box's title bar itself; its maximise is not Qt's and is turned back
+    # like the window's.)
     xdotool mousemove --window "$output" $((fx + 120)) $((fy + 40)) click 1 # into the window
-    check_box_maximise $((fx + 120)) $((fy + 40))
     check_message_box "$fx" "$fy" "$fw" "$fh"
     exit 0
   fi
