@@ -228,6 +228,19 @@ compose() {
   wait_until 30 settled || fail "the composition of '$1' never showed"
 }
 wait_until 30 field_is_empty || fail "the name field is not empty at the start"
+# The calculate button as drawn without the focus and with it (its focus frame):
+# a Tab that has reached the program shows.
+button_look() {
+  import -window "$window" -crop 80x32+$((origin_x + 249))+$((origin_y + 13)) +repage ppm:- 2>/dev/null | md5sum
+}
+unfocused_button="$(wait_stable 30 button_look)" || fail "the calculate button was never drawn still"
+xdotool key Tab
+button_changed() { [ "$(button_look)" != "$unfocused_button" ]; }
+wait_until 30 button_changed || fail "Tab never gave the calculate button the focus"
+focused_button="$(wait_stable 30 button_look)" || fail "the focused calculate button was never drawn still"
+xdotool key shift+Tab
+button_is() { [ "$(button_look)" = "$1" ]; }
+wait_until 30 button_is "$unfocused_button" || fail "Shift+Tab never took the focus back to the name field"
 
 # What each shows while composing "zhang".
 case "$method" in
@@ -256,13 +269,11 @@ if [ "$compositor" != x11 ]; then
   }
 
   # (The field's selection and fcitx5's composition are drawn alike.) Selected
-  # and no longer composed, the name goes with one BackSpace.
+  # and no longer composed, the name goes with one BackSpace. (That Ctrl+A did
+  # not empty the field instead is shown below.)
   compose zhang
-  xdotool key ctrl+a
-  wait_until 30 settled || fail "Ctrl+A during the composition emptied the field"
-  xdotool key BackSpace
+  xdotool key ctrl+a BackSpace
   wait_until 30 field_is_empty || fail "after Ctrl+A during the composition BackSpace left something"
-  echo "$method ($compositor): Ctrl+A during the composition kept it in the field and selected it"
   compose zhang
   xdotool key ctrl+a
   calculate_into "$work/after-ctrl-a.png"
@@ -274,10 +285,21 @@ if [ "$compositor" != x11 ]; then
     ibus) xdotool key space ;;
   esac
   wait_until 30 settled || fail "the input method committed nothing"
+  committed_look="$(field_ink)"
   calculate_into "$work/committed.png"
   cmp -s <(convert "$work/after-ctrl-a.png" ppm:-) <(convert "$work/committed.png" ppm:-) ||
     fail "Enter after Ctrl+A calculated another name than '$shown'"
   echo "$method ($compositor): Enter then calculated '$shown', as when the input method commits it"
+  # What Ctrl+A left in the field is seen once End, pressed after it, has taken
+  # the selection off: the name as the input method commits it.
+  compose zhang
+  xdotool key ctrl+a End
+  looks_committed() { [ "$(field_ink)" = "$committed_look" ]; }
+  wait_until 30 looks_committed ||
+    fail "after Ctrl+A during the composition and End the field has $(field_ink) dark pixels, the committed name $committed_look"
+  echo "$method ($compositor): Ctrl+A during the composition kept it in the field and selected it"
+  xdotool key ctrl+a BackSpace
+  clear_name
 else
   # Ctrl+A during a composition, then Enter.
   compose zhang
@@ -311,7 +333,13 @@ fi
 compose zhang
 xdotool key Escape
 wait_until 30 field_is_empty || fail "Esc left the composition in the field"
-kill -0 "$app_pid" 2>/dev/null || fail "Esc during a composition ended the program"
+# The program outlived that Esc once a key after it has reached it: Tab, which
+# gives the button the focus (and Esc ends the program from any control).
+xdotool key Tab
+if ! wait_until 30 button_is "$focused_button"; then
+  kill -0 "$app_pid" 2>/dev/null || fail "Esc during a composition ended the program"
+  fail "Tab after Esc during a composition never gave the calculate button the focus"
+fi
 xdotool key Escape
 wait_until 30 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "Esc did not end the program"
 status=0
