@@ -31,9 +31,8 @@ trap 'kill "${pids[@]}" ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Under openbox: the frame as the window manager draws it.
 start_xvfb "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_openbox "$work/openbox.log"
+pids+=("$wm_pid")
 "$preview" 1 张三 &
 pids+=($!)
 window="$(wait_for_window '^Quellmar')"

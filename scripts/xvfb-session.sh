@@ -12,6 +12,17 @@ start_xvfb() {
   export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
 }
 
+#   start_openbox LOG
+# starts openbox on $DISPLAY and returns once it manages the screen: a window
+# mapped before that is neither framed nor given the focus. Sets wm_pid.
+start_openbox() {
+  local log="$1"
+  openbox --sm-disable >"$log" 2>&1 &
+  wm_pid=$!
+  wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+    did_not_start openbox "$log"
+}
+
 #   wait_for_window TITLE_REGEX [SECONDS [PID]]
 # prints the id of the first visible window whose title matches, waiting at
 # most SECONDS (30 by default); gives up with a message and status 1. With

@@ -7,14 +7,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../../scripts/xvfb-session.sh"
 program="$1"
 python=/usr/bin/python3 # Debian's, which has pyatspi
-require_tools Xvfb openbox xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"
+require_tools Xvfb openbox xdotool xprop dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || skip_missing "pyatspi (python3-pyatspi) is not installed"
 
 work="$(mktemp -d)"
 trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb "$work"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
+start_openbox "$work/openbox.log"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
