@@ -37,10 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_xvfb "$work"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  did_not_start openbox "$work/wm.log"
+start_openbox "$work/wm.log"
 export HOME="$work" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
