@@ -17,6 +17,8 @@
 
 namespace quellmar::ui {
 
+struct ReportDocumentSetting;
+
 class ReportLayout : public QAbstractTextDocumentLayout {
   Q_OBJECT
 
@@ -34,6 +36,10 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     QList<qsizetype> cuts;  // LineBreaker::ItemCutsOfLastText()
     // A text whose first line has been found to be `text`, held shared.
     QString first_line_of;
+    // Given to whoever finds the breaks of a report yet to be shown: how
+    // the field would set up the report's document, so that it can be made
+    // ready beside them (CalculatedReport::document).
+    std::shared_ptr<const ReportDocumentSetting> document;
   };
   void SetKnownBreaks(KnownBreaks known) {
     known_ = std::move(known);

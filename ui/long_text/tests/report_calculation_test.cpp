@@ -87,7 +87,7 @@ class ReportCalculationTest : public QObject {
   void breaksOfTheFirstLineShown() {
     QFETCH(QString, name);
     const QFont font = quellmar::ui::SongFont(16, QFont::Normal);
-    const quellmar::ui::ReportLayout::KnownBreaks setting{QString(), font, 296, {}, {}, {}};
+    const quellmar::ui::ReportLayout::KnownBreaks setting{QString(), font, 296, {}, {}, {}, {}};
     const std::atomic<bool> never{false};
     const CalculatedReport report = quellmar::ui::CalculateReport(name, &setting, never);
     const QString first = FirstText(report);

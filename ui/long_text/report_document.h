@@ -1,0 +1,44 @@
+// The report field's documents: how one is set up, and how a long report is
+// put into one. A long report's document can be made on any thread (Qt's
+// text documents are reentrant) and handed to the field ready, so that the
+// window's thread never copies megabytes into a document.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QTextDocument>
+#include <QTextOption>
+#include <memory>
+
+#include "ui/long_text/report_layout.h"
+
+namespace quellmar::ui {
+
+// How the report field sets up its documents.
+struct ReportDocumentSetting {
+  QFont font;
+  QTextOption option;
+  // As the field gives its document the viewport's width: the long layout
+  // breaks at the same width, so the field need not break the text again.
+  QSizeF page_size;
+  int line_pitch = 0;
+};
+
+// An empty document set up as the field's, laid out by a ReportLayout when
+// `long_layout`.
+std::unique_ptr<QTextDocument> NewReportDocument(const QFont& font, const QTextOption& option,
+                                                 bool long_layout);
+
+// Puts `text` into `document`, laid out by `layout`, in place of what it held:
+// each line at the fixed height `line_pitch`, the text in one insertion. The
+// breaks known for its first paragraph are taken where they hold.
+void PutLongReport(QTextDocument& document, ReportLayout& layout, const QString& text,
+                   int line_pitch, ReportLayout::KnownBreaks known);
+
+// A long report's whole document, its caret's place aside, as the field
+// would hold it once it has shown `text`.
+std::unique_ptr<QTextDocument> MakeLongReportDocument(const QString& text,
+                                                      const ReportDocumentSetting& setting,
+                                                      ReportLayout::KnownBreaks known);
+
+}  // namespace quellmar::ui
