@@ -70,18 +70,14 @@ QString GuessedFirstParagraph(const QString& name) {
   return label + ShowControlCharacters(name);
 }
 
-// The report field's text once the steps are shown, unless one shows a message box.
-std::optional<QString> ShownText(const std::vector<ReportStep>& steps) {
-  qsizetype size = 0;
+// The pieces of the report field's text once the steps are shown, unless
+// one shows a message box.
+std::optional<QStringList> ShownPieces(const std::vector<ReportStep>& steps) {
+  QStringList shown;
   for (const ReportStep& step : steps) {
     if (step.kind == ReportStep::Kind::kShowInformation) return std::nullopt;
-    size = (step.kind == ReportStep::Kind::kSetResultText ? 0 : size) + step.field_text.size();
-  }
-  QString shown;
-  shown.reserve(size);
-  for (const ReportStep& step : steps) {
     if (step.kind == ReportStep::Kind::kSetResultText) shown.clear();
-    shown += step.field_text;
+    shown.append(step.field_text);
   }
   return shown;
 }
@@ -158,11 +154,11 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   if (setting->document == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
   // The field's document itself, so that the window's thread need not put
   // megabytes into it.
-  const std::optional<QString> shown = ShownText(calculated.steps);
-  if (shown && long_text::UsesLongLayout(shown->size())) {
-    ReportLayout::KnownBreaks known = calculated.breaks;
-    known.first_line_of = *shown;
-    calculated.document = MakeLongReportDocument(*shown, *setting->document, std::move(known));
+  const std::optional<QStringList> shown = ShownPieces(calculated.steps);
+  qsizetype shown_size = 0;
+  for (const QString& piece : shown.value_or(QStringList())) shown_size += piece.size();
+  if (shown && long_text::UsesLongLayout(shown_size)) {
+    calculated.document = MakeLongReportDocument(*shown, *setting->document, calculated.breaks);
   }
   return calculated;
 }

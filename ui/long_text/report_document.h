@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
 #include <memory>
@@ -35,9 +36,12 @@ std::unique_ptr<QTextDocument> NewReportDocument(const QFont& font, const QTextO
 void PutLongReport(QTextDocument& document, ReportLayout& layout, const QString& text,
                    int line_pitch, ReportLayout::KnownBreaks known);
 
-// A long report's whole document, its caret's place aside, as the field
-// would hold it once it has shown `text`.
-std::unique_ptr<QTextDocument> MakeLongReportDocument(const QString& text,
+// A long report's whole document as the field would hold it once it has
+// shown the `pieces` of its text one after the other, but for an empty paragraph in front: a field
+// that takes a document puts its caret at the start, and where that is in a long paragraph, Qt
+// itemizes all of it to find the caret's line. The field removes that paragraph once its caret is
+// elsewhere (ReportField::ShowReady).
+std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
                                                       const ReportDocumentSetting& setting,
                                                       ReportLayout::KnownBreaks known);
 

@@ -39,9 +39,21 @@ void ReportField::ShowReady(std::unique_ptr<QTextDocument> ready) {
   vertical_position_ = -1;
   expected_breaks_ = {};
   Adopt(std::move(ready));
+  // The caret out of the empty paragraph in front before it goes, so that it
+  // never stands in the long one that follows: its lines are kept as they are.
   QTextCursor end = textCursor();
   end.movePosition(QTextCursor::End);
   setTextCursor(end);
+  if (ReportLayout* layout = LongLayout()) layout->KeepLinesOf(1, 0);
+  // In an edit block, where the cursor that removes it finds no x on the
+  // long line (which would have Qt itemize it all).
+  QTextCursor front(document());
+  front.beginEditBlock();
+  front.deleteChar();
+  front.endEditBlock();
+  // Scrolled to the caret from the top, as the field scrolls to a report it is given.
+  verticalScrollBar()->setValue(0);
+  ScrollToCursor();
 }
 
 void ReportField::ShowText(const QString& text, int line_pitch) {

@@ -43,16 +43,22 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   };
   void SetKnownBreaks(KnownBreaks known) {
     known_ = std::move(known);
-    known_is_first_paragraph_ = false;
+    known_paragraph_ = -1;
   }
   // The same, from one who has made sure that the next change of the
   // document inserts `known.text` as its first paragraph: then that
   // paragraph's text is not read back from the document (a copy and a
   // comparison of megabytes on the window's thread).
-  void SetKnownFirstParagraph(KnownBreaks known) {
+  void SetKnownFirstParagraph(KnownBreaks known) { SetKnownParagraph(std::move(known), 0); }
+  // The same for the paragraph numbered `paragraph`.
+  void SetKnownParagraph(KnownBreaks known, int paragraph) {
     known_ = std::move(known);
-    known_is_first_paragraph_ = true;
+    known_paragraph_ = paragraph;
   }
+  // For one who is about to make paragraph `paragraph`, as it is laid out
+  // now, the paragraph numbered `becomes` (by removing paragraphs before
+  // it): its lines are kept, not found again.
+  void KeepLinesOf(int paragraph, int becomes);
   // The width that long paragraphs of `document` are broken at.
   static qreal LineWidth(const QTextDocument& document);
 
@@ -101,7 +107,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
   KnownBreaks known_;
-  bool known_is_first_paragraph_ = false;
+  int known_paragraph_ = -1;  // the paragraph known_ is known to be, if any
   mutable std::unique_ptr<QTextLayout> in_view_;
   mutable int in_view_paragraph_ = -1;
   mutable int in_view_first_ = -1;

@@ -313,7 +313,8 @@ class ReportFieldTest : public QObject {
     std::unique_ptr<QTextDocument> document;
     QThread* const window_thread = QThread::currentThread();
     std::thread making([&] {
-      document = quellmar::ui::MakeLongReportDocument(text, *setting.document, {});
+      document = quellmar::ui::MakeLongReportDocument({text.first(3), text.sliced(3)},
+                                                      *setting.document, {});
       document->moveToThread(window_thread);
     });
     making.join();
