@@ -158,7 +158,8 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
   qsizetype shown_size = 0;
   for (const QString& piece : shown.value_or(QStringList())) shown_size += piece.size();
   if (shown && long_text::UsesLongLayout(shown_size)) {
-    calculated.document = MakeLongReportDocument(*shown, *setting->document, calculated.breaks);
+    calculated.document =
+        MakeLongReportDocument(*shown, *setting->document, calculated.breaks, &stop);
   }
   return calculated;
 }

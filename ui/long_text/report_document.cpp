@@ -69,7 +69,8 @@ bool FirstLineIs(const QStringList& pieces, QStringView line) {
 
 std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
                                                       const ReportDocumentSetting& setting,
-                                                      ReportLayout::KnownBreaks known) {
+                                                      ReportLayout::KnownBreaks known,
+                                                      const std::atomic<bool>* stop) {
   std::unique_ptr<QTextDocument> document = NewReportDocument(setting.font, setting.option, true);
   document->setPageSize(setting.page_size);
   auto* layout = qobject_cast<ReportLayout*>(document->documentLayout());
@@ -80,7 +81,17 @@ std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
   if (!known.text.isEmpty() && FirstLineIs(pieces, known.text)) {
     layout->SetKnownParagraph(std::move(known), 1);
   }
-  for (const QString& piece : pieces) cursor.insertText(piece);
+  // In one edit, laid out once at its end; in pieces of a megabyte or two,
+  // so that a calculation stopped meanwhile (Esc) stops soon.
+  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  cursor.beginEditBlock();
+  for (const QString& piece : pieces) {
+    for (qsizetype from = 0; from < piece.size(); from += kPiece) {
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
+      cursor.insertText(from == 0 && piece.size() <= kPiece ? piece : piece.mid(from, kPiece));
+    }
+  }
+  cursor.endEditBlock();
   return document;
 }
 

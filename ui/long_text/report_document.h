@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
+#include <atomic>
 #include <memory>
 
 #include "ui/long_text/report_layout.h"
@@ -40,9 +41,10 @@ void PutLongReport(QTextDocument& document, ReportLayout& layout, const QString&
 // shown the `pieces` of its text one after the other, but for an empty paragraph in front: a field
 // that takes a document puts its caret at the start, and where that is in a long paragraph, Qt
 // itemizes all of it to find the caret's line. The field removes that paragraph once its caret is
-// elsewhere (ReportField::ShowReady).
+// elsewhere (ReportField::ShowReady). None once `stop` is set.
 std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
                                                       const ReportDocumentSetting& setting,
-                                                      ReportLayout::KnownBreaks known);
+                                                      ReportLayout::KnownBreaks known,
+                                                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace quellmar::ui
