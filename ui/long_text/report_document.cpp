@@ -81,15 +81,13 @@ std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
   if (!known.text.isEmpty() && FirstLineIs(pieces, known.text)) {
     layout->SetKnownParagraph(std::move(known), 1);
   }
-  // In one edit, laid out once at its end; in pieces of a megabyte or two,
-  // so that a calculation stopped meanwhile (Esc) stops soon.
-  constexpr qsizetype kPiece = qsizetype(1) << 20;
+  // In one edit, laid out once at its end. Each piece in one insertion: in
+  // smaller ones the document's buffer grows by steps, and the window's peak
+  // memory with it (by 16 MiB at 10 MB); a stop is seen between them.
   cursor.beginEditBlock();
   for (const QString& piece : pieces) {
-    for (qsizetype from = 0; from < piece.size(); from += kPiece) {
-      if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
-      cursor.insertText(from == 0 && piece.size() <= kPiece ? piece : piece.mid(from, kPiece));
-    }
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) return nullptr;
+    cursor.insertText(piece);
   }
   cursor.endEditBlock();
   return document;
