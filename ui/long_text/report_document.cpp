@@ -19,17 +19,29 @@ std::unique_ptr<QTextDocument> NewReportDocument(const QFont& font, const QTextO
 
 namespace {
 
+// Whether the first line of the text made of `pieces` is `line`.
+bool FirstLineIs(const QStringList& pieces, QStringView line) {
+  for (const QString& piece : pieces) {
+    if (piece.isEmpty()) continue;
+    if (line.isEmpty()) return piece.front() == u'\n';
+    const qsizetype compared = std::min(line.size(), piece.size());
+    if (QStringView(piece).first(compared) != line.first(compared)) return false;
+    line = line.sliced(compared);
+    if (line.isEmpty() && compared < piece.size()) return piece[compared] == u'\n';
+  }
+  return false;
+}
+
 // Gives `layout` the breaks known for the first line of `text`, which is
-// about to be inserted as paragraph `paragraph`.
-void KnowFirstLine(ReportLayout& layout, const QString& text, ReportLayout::KnownBreaks known,
-                   int paragraph) {
+// about to be inserted as the first paragraph.
+void KnowFirstLine(ReportLayout& layout, const QString& text, ReportLayout::KnownBreaks known) {
   // The text's first line is the paragraph the breaks were found for (as
   // the calculation found it, or as seen here): the layout need not read
   // it back once it is inserted.
   const qsizetype line = known.text.size();
   if (line > 0 && line < text.size() && text[line] == u'\n' &&
       (known.first_line_of.isSharedWith(text) || QStringView(text).first(line) == known.text)) {
-    layout.SetKnownParagraph(std::move(known), paragraph);
+    layout.SetKnownFirstParagraph(std::move(known));
   } else {
     layout.SetKnownBreaks(std::move(known));
   }
@@ -48,23 +60,11 @@ QTextCursor StartAtPitch(QTextDocument& document, int line_pitch) {
 
 void PutLongReport(QTextDocument& document, ReportLayout& layout, const QString& text,
                    int line_pitch, ReportLayout::KnownBreaks known) {
-  KnowFirstLine(layout, text, std::move(known), 0);
+  KnowFirstLine(layout, text, std::move(known));
   // The format first, then the text in one insertion: the long paragraph is
   // laid out once.
   document.clear();
   StartAtPitch(document, line_pitch).insertText(text);
-}
-
-// Whether the first line of the text made of `pieces` is `line`.
-bool FirstLineIs(const QStringList& pieces, QStringView line) {
-  for (const QString& piece : pieces) {
-    if (line.isEmpty()) return piece.isEmpty() || piece.front() == u'\n';
-    const qsizetype compared = std::min(line.size(), piece.size());
-    if (QStringView(piece).first(compared) != line.first(compared)) return false;
-    line = line.sliced(compared);
-    if (line.isEmpty() && compared < piece.size()) return piece[compared] == u'\n';
-  }
-  return false;
 }
 
 std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,

@@ -38,9 +38,10 @@ void PutLongReport(QTextDocument& document, ReportLayout& layout, const QString&
                    int line_pitch, ReportLayout::KnownBreaks known);
 
 // A long report's whole document as the field would hold it once it has
-// shown the `pieces` of its text one after the other, but for an empty paragraph in front: a field
-// that takes a document puts its caret at the start, and where that is in a long paragraph, Qt
-// itemizes all of it to find the caret's line. The field removes that paragraph once its caret is
+// shown the `pieces` of its text one after the other, but for an empty
+// paragraph in front: a field that takes a document puts its caret at the
+// start, and where that is in a long paragraph, Qt itemizes all of it to
+// find the caret's line. The field removes that paragraph once its caret is
 // elsewhere (ReportField::ShowReady). None once `stop` is set.
 std::unique_ptr<QTextDocument> MakeLongReportDocument(const QStringList& pieces,
                                                       const ReportDocumentSetting& setting,
