@@ -1,7 +1,7 @@
 // Long pasted names, on the offscreen platform: the time from the paste to
 // the shown report, the peak memory, the CPU time used in the 5 s after the
 // report is shown, and the longest the event loop was kept from running after
-// the click (how long the window could not repaint or take a key), for names
+// the paste (how long the window could not repaint or take a key), for names
 // of 10 KB up to 10 MB of ASCII letters without spaces, of Chinese only and
 // of a mix (张三 abc 😀 䶮). Beside each, a baseline in the same run: the same
 // name pasted into a plain QLineEdit and the same report set into a plain
@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kIdleSeconds = 5;
+constexpr int kSettleMilliseconds = 300;
 
 double PeakRssMib() {
   rusage usage{};
@@ -107,6 +108,18 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     auto* field = main->findChild<QLineEdit*>(QStringLiteral("编辑框_姓名"));
     auto* report = main->findChild<QTextEdit*>(QStringLiteral("编辑框_结果"));
     auto* button = main->findChild<QPushButton*>(QStringLiteral("按钮_计算"));
+    // The longest the event loop is kept from running, from the paste until
+    // the window is idle after the report: a precise timer asks to run every
+    // millisecond, so each gap between its runs is work the loop could not
+    // get past, the paste's and the report's arrival included.
+    QElapsedTimer since_tick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      longest_gap = std::max(longest_gap, double(since_tick.restart()) / 1e3);
+    });
+    ticker.start(1);
+    since_tick.start();
     timer.start();
     field->setFocus();
     // As a user pastes: the key, not QLineEdit::paste(), which the field
@@ -115,24 +128,20 @@ int RunCase(const QString& mix, qsizetype bytes, bool baseline) {
     QApplication::sendEvent(field, &paste);
     field->repaint();
     // A long name is calculated beside the window: the report comes with the
-    // event loop, which meanwhile goes on. A timer ticking every 10 ms shows
-    // how long the loop was ever kept from it, the click itself included.
-    QElapsedTimer since_tick;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest_gap = std::max(longest_gap, double(since_tick.restart()) / 1e3);
-    });
-    ticker.start(10);
-    since_tick.start();
+    // event loop, which meanwhile goes on.
     button->click();
     while (report->document()->characterCount() < name.size()) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    ticker.stop();
-    longest_gap = std::max(longest_gap, double(since_tick.elapsed()) / 1e3);
     report->repaint();
     QApplication::processEvents();
     shown = double(timer.nsecsElapsed()) / 1e9;
+    // What the report's arrival left for the loop to do after it is shown.
+    QEventLoop settle;
+    QTimer::singleShot(kSettleMilliseconds, &settle, &QEventLoop::quit);
+    settle.exec();
+    ticker.stop();
+    longest_gap = std::max(longest_gap, double(since_tick.elapsed()) / 1e3);
     if (!report->toPlainText().startsWith(QStringLiteral("姓名：") + name)) {
       std::fprintf(stderr, "report without the name\n");
     }
@@ -190,23 +199,32 @@ int main(int argc, char** argv) {
           for (int c = 0; c < 4; ++c) columns[c].append(run_figures[c].toDouble());
         }
         QStringList figures;
+        QStringList ranges;
         for (QList<double>& column : columns) {
           if (column.size() != times) break;
           std::sort(column.begin(), column.end());
           const double median =
               times % 2 ? column[times / 2] : (column[times / 2 - 1] + column[times / 2]) / 2;
           figures.append(QString::number(median, 'f', 3));
+          ranges.append(QString::number(column.front(), 'f', 3) + u'-' +
+                        QString::number(column.back(), 'f', 3));
         }
         if (figures.size() != 4) {
           line +=
               QStringLiteral(" %1 %2 %3 %4 |").arg("failed", 10).arg("", 9).arg("", 9).arg("", 9);
           continue;
         }
-        line += QStringLiteral(" %1 %2 %3 %4 |")
+        // The spread of the seconds shown and of the longest stall beside their medians.
+        const auto spread = [&](int c) {
+          return times > 1 ? QStringLiteral(" (%1)").arg(ranges[c]) : QString();
+        };
+        line += QStringLiteral(" %1%2 %3 %4 %5%6 |")
                     .arg(figures[0], 10)
+                    .arg(spread(0))
                     .arg(figures[1], 9)
                     .arg(figures[2] + QLatin1String("s"), 9)
-                    .arg(figures[3], 9);
+                    .arg(figures[3], 9)
+                    .arg(spread(3));
       }
       std::printf("%s\n", qPrintable(line));
       std::fflush(stdout);
@@ -215,7 +233,8 @@ int main(int argc, char** argv) {
   std::printf(
       "\nseconds from the paste to the shown report; idle CPU: CPU seconds used in the %d s "
       "after it;\nbusy: the longest the window's event loop was kept from running (repaints, "
-      "keys) after the click;\nmedians of %d runs of the program, one of plain Qt\n",
+      "keys) from the paste until 300 ms after the report is shown;\nmedians of %d runs of the "
+      "program (their range in brackets), one of plain Qt\n",
       kIdleSeconds, runs);
   return 0;
 }

@@ -268,11 +268,7 @@ void NameField::Edit(const State& next) {
 void NameField::ReplaceSelection(const QString& text) {
   const qsizetype cursor = FullCursorPosition();
   const qsizetype anchor = FullAnchor();
-  const qsizetype from = std::min(cursor, anchor);
-  QString next = full_;
-  next.replace(from, std::abs(cursor - anchor), text);
-  const qsizetype after = from + text.size();
-  Edit({std::move(next), after, after});
+  EditReplacing(std::min(cursor, anchor), std::max(cursor, anchor), text);
 }
 
 void NameField::SelectAllText() {
@@ -304,6 +300,10 @@ void NameField::ReplaceText(qsizetype from, qsizetype to, const QString& text) {
     insert(text);
     return;
   }
+  EditReplacing(from, to, text);
+}
+
+void NameField::EditReplacing(qsizetype from, qsizetype to, const QString& text) {
   // A paste over the whole name (or into an empty field) takes the pasted
   // text as it is, without a copy of megabytes.
   const bool whole = from == 0 && to == full_.size();

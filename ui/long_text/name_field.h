@@ -78,6 +78,8 @@ class NameField : public QLineEdit {
   void MoveTo(const State& state);
   void Edit(const State& next);
   void ReplaceSelection(const QString& text);
+  // Edit to the name with [from, to) replaced by `text`, the caret after it.
+  void EditReplacing(qsizetype from, qsizetype to, const QString& text);
   void PushUndo(State state);
   bool CanUndo() const;
   bool CanRedo() const;

@@ -1,12 +1,15 @@
 #include "ui/long_text/report_calculation.h"
 
 #include <QMetaObject>
+#include <QThread>
 #include <exception>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "score/report.h"
 #include "ui/long_text/long_text_policy.h"
+#include "ui/long_text/report_document.h"
 #include "ui/long_text/report_line_breaks.h"
 #include "ui/text/announcement.h"
 #include "ui/text/text_bridge.h"
@@ -65,6 +68,18 @@ QString GuessedFirstParagraph(const QString& name) {
     return line.endsWith(sample) ? line.chopped(sample.size()) : QString();
   }();
   return label + ShowControlCharacters(name);
+}
+
+// The pieces of the report field's text once the steps are shown, unless
+// one shows a message box.
+std::optional<QStringList> ShownPieces(const std::vector<ReportStep>& steps) {
+  QStringList shown;
+  for (const ReportStep& step : steps) {
+    if (step.kind == ReportStep::Kind::kShowInformation) return std::nullopt;
+    if (step.kind == ReportStep::Kind::kSetResultText) shown.clear();
+    shown.append(step.field_text);
+  }
+  return shown;
 }
 
 struct Breaks {
@@ -136,6 +151,16 @@ CalculatedReport CalculateReport(const QString& name, const ReportLayout::KnownB
     calculated.breaks.font = setting->font;
     calculated.breaks.width = setting->width;
   }
+  if (setting->document == nullptr || stop.load(std::memory_order_relaxed)) return calculated;
+  // The field's document itself, so that the window's thread need not put
+  // megabytes into it.
+  const std::optional<QStringList> shown = ShownPieces(calculated.steps);
+  qsizetype shown_size = 0;
+  for (const QString& piece : shown.value_or(QStringList())) shown_size += piece.size();
+  if (shown && long_text::UsesLongLayout(shown_size)) {
+    calculated.document =
+        MakeLongReportDocument(*shown, *setting->document, calculated.breaks, &stop);
+  }
   return calculated;
 }
 
@@ -175,22 +200,25 @@ void ReportCalculator::Start(const QString& name, const ReportLayout::KnownBreak
   auto& job = jobs_.emplace_back(std::make_unique<Job>());
   job->name = name;
   current_ = job.get();
-  job->thread = std::thread([this, job = job.get(), setting, done = std::move(done)]() mutable {
-    CalculatedReport report;
-    std::exception_ptr error;
-    try {
-      report = CalculateReport(job->name, &setting, job->stop);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    // Dropped unread if the calculator has gone by then.
-    QMetaObject::invokeMethod(
-        this,
-        [this, job, report = std::move(report), error, done = std::move(done)]() mutable {
-          Finish(job, std::move(report), error, done);
-        },
-        Qt::QueuedConnection);
-  });
+  QThread* const asking = thread();
+  job->thread =
+      std::thread([this, job = job.get(), setting, asking, done = std::move(done)]() mutable {
+        CalculatedReport report;
+        std::exception_ptr error;
+        try {
+          report = CalculateReport(job->name, &setting, job->stop);
+          if (report.document) report.document->moveToThread(asking);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        // Dropped unread if the calculator has gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, job, report = std::move(report), error, done = std::move(done)]() mutable {
+              Finish(job, std::move(report), error, done);
+            },
+            Qt::QueuedConnection);
+      });
 }
 
 void ReportCalculator::Finish(Job* job, CalculatedReport report, std::exception_ptr error,

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -34,6 +35,10 @@ struct CalculatedReport {
   ReportLayout::KnownBreaks breaks;
   // What screen readers are told of it (AnnouncementFor).
   QString announcement;
+  // The report field's document once the steps are shown, made beside the
+  // breaks where the setting asked for it and the steps show no message box:
+  // on the thread that asked (ReportField::ShowReady).
+  std::unique_ptr<QTextDocument> document;
 };
 
 // The calculate action's report for `name`, and with `setting`

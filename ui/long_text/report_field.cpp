@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/long_text/long_text_policy.h"
+#include "ui/long_text/report_document.h"
 
 namespace quellmar::ui {
 
@@ -23,15 +24,36 @@ ReportLayout* ReportField::LongLayout() const {
 
 void ReportField::UseDocument(bool uses_long_layout) {
   if ((LongLayout() != nullptr) == uses_long_layout) return;
+  Adopt(NewReportDocument(font(), document()->defaultTextOption(), uses_long_layout));
+}
+
+void ReportField::Adopt(std::unique_ptr<QTextDocument> next) {
   QTextDocument* previous = document();
-  auto* next = new QTextDocument(this);
-  next->setDefaultFont(font());
-  next->setDefaultTextOption(previous->defaultTextOption());
-  next->setUndoRedoEnabled(false);
-  if (uses_long_layout) next->setDocumentLayout(new ReportLayout(next));
+  next->setParent(this);
   const QPointer<QTextDocument> own = previous->parent() == this ? previous : nullptr;
-  setDocument(next);
+  setDocument(next.release());
   if (own) own->deleteLater();
+}
+
+void ReportField::ShowReady(std::unique_ptr<QTextDocument> ready) {
+  vertical_position_ = -1;
+  expected_breaks_ = {};
+  Adopt(std::move(ready));
+  // The caret out of the empty paragraph in front before it goes, so that it
+  // never stands in the long one that follows: its lines are kept as they are.
+  QTextCursor end = textCursor();
+  end.movePosition(QTextCursor::End);
+  setTextCursor(end);
+  if (ReportLayout* layout = LongLayout()) layout->KeepLinesOf(1, 0);
+  // In an edit block, where the cursor that removes it finds no x on the
+  // long line (which would have Qt itemize it all).
+  QTextCursor front(document());
+  front.beginEditBlock();
+  front.deleteChar();
+  front.endEditBlock();
+  // Scrolled to the caret from the top, as the field scrolls to a report it is given.
+  verticalScrollBar()->setValue(0);
+  ScrollToCursor();
 }
 
 void ReportField::ShowText(const QString& text, int line_pitch) {
@@ -43,38 +65,24 @@ bool ReportField::Replace(const QString& text, int line_pitch) {
   const bool uses_long_layout = long_text::UsesLongLayout(text.size());
   UseDocument(uses_long_layout);
   if (uses_long_layout) {
-    ReportLayout::KnownBreaks known = std::exchange(expected_breaks_, {});
-    // The text's first line is the paragraph the breaks were found for (as
-    // the calculation found it, or as seen here): the layout need not read
-    // it back once it is inserted below.
-    const qsizetype line = known.text.size();
-    if (line > 0 && line < text.size() && text[line] == u'\n' &&
-        (known.first_line_of.isSharedWith(text) || QStringView(text).first(line) == known.text)) {
-      LongLayout()->SetKnownFirstParagraph(std::move(known));
-    } else {
-      LongLayout()->SetKnownBreaks(std::move(known));
-    }
+    PutLongReport(*document(), *LongLayout(), text, line_pitch,
+                  std::exchange(expected_breaks_, {}));
+    return true;
   }
+  setPlainText(text);
   QTextBlockFormat pitch;
   pitch.setLineHeight(line_pitch, QTextBlockFormat::FixedHeight);
-  if (!uses_long_layout) {
-    setPlainText(text);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(pitch);
-    return false;
-  }
-  // The format first, then the text in one insertion: the long paragraph is
-  // laid out once.
-  document()->clear();
-  QTextCursor cursor(document());
-  cursor.setBlockFormat(pitch);
-  cursor.insertText(text);
-  return true;
+  QTextCursor all(document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(pitch);
+  return false;
 }
 
-ReportLayout::KnownBreaks ReportField::LongParagraphSetting() const {
-  return {QString(), document()->defaultFont(), ReportLayout::LineWidth(*document()), {}, {}, {}};
+ReportLayout::KnownBreaks ReportField::LongParagraphSetting(int line_pitch) const {
+  auto document_setting = std::make_shared<ReportDocumentSetting>(ReportDocumentSetting{
+      font(), document()->defaultTextOption(), document()->pageSize(), line_pitch});
+  return {QString(), document()->defaultFont(),  ReportLayout::LineWidth(*document()), {}, {},
+          {},        std::move(document_setting)};
 }
 
 void ReportField::AppendText(const QString& text) {

@@ -5,7 +5,10 @@
 
 #include <QTextEdit>
 
+#include <memory>
+
 #include "ui/long_text/report_layout.h"
+#include "ui/long_text/report_metrics.h"
 
 namespace quellmar::ui {
 
@@ -22,10 +25,15 @@ class ReportField : public QTextEdit {
   void AppendText(const QString& text);
 
   // The font and width a long paragraph shown now is broken with (text and
-  // starts empty), so that its line breaks can be found on another thread...
-  ReportLayout::KnownBreaks LongParagraphSetting() const;
+  // starts empty), and how its document would be set up with lines at
+  // `line_pitch`, so that its line breaks and document can be made on
+  // another thread...
+  ReportLayout::KnownBreaks LongParagraphSetting(int line_pitch = report_metrics::kLinePitch) const;
   // ...and handed back before the text is shown.
   void ExpectBreaks(ReportLayout::KnownBreaks known) { expected_breaks_ = std::move(known); }
+  // ...or the document made there (MakeLongReportDocument) shown in place of
+  // the field's own, the caret at its end, as AppendText leaves it.
+  void ShowReady(std::unique_ptr<QTextDocument> document);
 
   // Read-only, the field takes nothing from an input method.
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -42,6 +50,8 @@ class ReportField : public QTextEdit {
   // ShowText but for the caret; whether the text went to the long layout.
   bool Replace(const QString& text, int line_pitch);
   void UseDocument(bool long_text);
+  // Shows `next` in place of the document shown, which goes if it was the field's.
+  void Adopt(std::unique_ptr<QTextDocument> next);
   void ScrollToCursor();
 
   ReportLayout::KnownBreaks expected_breaks_;

@@ -95,7 +95,7 @@ void ReportLayout::LayOut() {
         const QFont font = block.begin().fragment().charFormat().font();
         const bool known_fits = !known_.starts.isEmpty() && known_.width == width &&
                                 known_.font == font && known_.text.size() == block.length() - 1;
-        bool known_holds = known_fits && known_is_first_paragraph_ && block.blockNumber() == 0;
+        bool known_holds = known_fits && known_paragraph_ == block.blockNumber();
         if (known_holds) {
           paragraph.text = std::move(known_.text);
         } else {
@@ -111,7 +111,7 @@ void ReportLayout::LayOut() {
           paragraph.cuts = breaker.ItemCutsOfLastText();
         }
         known_ = {};
-        known_is_first_paragraph_ = false;
+        known_paragraph_ = -1;
         paragraph.revision = block.revision();
         paragraph.width = width;
       }
@@ -120,6 +120,15 @@ void ReportLayout::LayOut() {
     y += paragraph.lines * paragraph.pitch;
   }
   size_ = QSizeF(page_width, y + margin);
+}
+
+void ReportLayout::KeepLinesOf(int paragraph, int becomes) {
+  if (paragraph < 0 || paragraph >= paragraphs_.size() || !paragraphs_[paragraph].is_long) return;
+  const Paragraph& p = paragraphs_[paragraph];
+  const QTextBlock block = document()->findBlockByNumber(paragraph);
+  SetKnownParagraph({p.text, block.begin().fragment().charFormat().font(), p.width, p.starts,
+                     p.cuts, QString(), nullptr},
+                    becomes);
 }
 
 int ReportLayout::ParagraphAt(qreal y) const {

@@ -17,6 +17,8 @@
 
 namespace quellmar::ui {
 
+struct ReportDocumentSetting;
+
 class ReportLayout : public QAbstractTextDocumentLayout {
   Q_OBJECT
 
@@ -34,19 +36,29 @@ class ReportLayout : public QAbstractTextDocumentLayout {
     QList<qsizetype> cuts;  // LineBreaker::ItemCutsOfLastText()
     // A text whose first line has been found to be `text`, held shared.
     QString first_line_of;
+    // Given to whoever finds the breaks of a report yet to be shown: how
+    // the field would set up the report's document, so that it can be made
+    // ready beside them (CalculatedReport::document).
+    std::shared_ptr<const ReportDocumentSetting> document;
   };
   void SetKnownBreaks(KnownBreaks known) {
     known_ = std::move(known);
-    known_is_first_paragraph_ = false;
+    known_paragraph_ = -1;
   }
   // The same, from one who has made sure that the next change of the
   // document inserts `known.text` as its first paragraph: then that
   // paragraph's text is not read back from the document (a copy and a
   // comparison of megabytes on the window's thread).
-  void SetKnownFirstParagraph(KnownBreaks known) {
+  void SetKnownFirstParagraph(KnownBreaks known) { SetKnownParagraph(std::move(known), 0); }
+  // The same for the paragraph numbered `paragraph`.
+  void SetKnownParagraph(KnownBreaks known, int paragraph) {
     known_ = std::move(known);
-    known_is_first_paragraph_ = true;
+    known_paragraph_ = paragraph;
   }
+  // For one who is about to make paragraph `paragraph`, as it is laid out
+  // now, the paragraph numbered `becomes` (by removing paragraphs before
+  // it): its lines are kept, not found again.
+  void KeepLinesOf(int paragraph, int becomes);
   // The width that long paragraphs of `document` are broken at.
   static qreal LineWidth(const QTextDocument& document);
 
@@ -95,7 +107,7 @@ class ReportLayout : public QAbstractTextDocumentLayout {
   QSizeF size_;
   mutable QHash<quint64, std::shared_ptr<QTextLayout>> shaped_;
   KnownBreaks known_;
-  bool known_is_first_paragraph_ = false;
+  int known_paragraph_ = -1;  // the paragraph known_ is known to be, if any
   mutable std::unique_ptr<QTextLayout> in_view_;
   mutable int in_view_paragraph_ = -1;
   mutable int in_view_first_ = -1;

@@ -242,6 +242,10 @@ void MainWindow::Calculate() {
 
 void MainWindow::ShowCalculated(CalculatedReport report) {
   ShowBusy(false);
+  if (report.document) {
+    result_field_->ShowReady(std::move(report.document));
+    report.steps.clear();
+  }
   result_field_->ExpectBreaks(std::move(report.breaks));
   for (const ReportStep& step : report.steps) {
     switch (step.kind) {

@@ -87,7 +87,7 @@ class ReportCalculationTest : public QObject {
   void breaksOfTheFirstLineShown() {
     QFETCH(QString, name);
     const QFont font = quellmar::ui::SongFont(16, QFont::Normal);
-    const quellmar::ui::ReportLayout::KnownBreaks setting{QString(), font, 296, {}, {}, {}};
+    const quellmar::ui::ReportLayout::KnownBreaks setting{QString(), font, 296, {}, {}, {}, {}};
     const std::atomic<bool> never{false};
     const CalculatedReport report = quellmar::ui::CalculateReport(name, &setting, never);
     const QString first = FirstText(report);
@@ -130,7 +130,8 @@ class ReportCalculationTest : public QObject {
   }
 
   // Once stopped, a calculation gives up: of a long name's report, which has
-  // its steps and its long paragraph's line breaks, nothing is worked out.
+  // its steps, its long paragraph's line breaks and the field's document,
+  // nothing is worked out.
   void aStoppedCalculationGivesUp() {
     const quellmar::ui::ReportField field;
     const auto setting = field.LongParagraphSetting();
@@ -140,12 +141,16 @@ class ReportCalculationTest : public QObject {
     QVERIFY(!whole.steps.empty());
     QVERIFY(!whole.breaks.starts.isEmpty());
     QVERIFY(!whole.announcement.isEmpty());
+    // The field's document too, with the empty line in front that the field removes.
+    QVERIFY(whole.document != nullptr);
+    QCOMPARE(whole.document->toPlainText(), u'\n' + AllText(whole));
 
     const std::atomic<bool> stop{true};
     const CalculatedReport stopped = quellmar::ui::CalculateReport(name, &setting, stop);
     QVERIFY(stopped.steps.empty());
     QVERIFY(stopped.breaks.starts.isEmpty());
     QVERIFY(stopped.announcement.isEmpty());
+    QVERIFY(stopped.document == nullptr);
   }
 
   // Gone while calculating: the thread stops and is waited for.

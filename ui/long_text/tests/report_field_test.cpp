@@ -11,8 +11,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThread>
+#include <memory>
+#include <thread>
 
 #include "tests/expected_reports.h"
+#include "ui/long_text/report_document.h"
 #include "ui/long_text/report_field.h"
 #include "ui/long_text/report_layout.h"
 #include "ui/window/application.h"
@@ -272,6 +276,70 @@ class ReportFieldTest : public QObject {
     QCOMPARE(ours.textCursor().position(), 0);
     QTest::keyClick(&ours, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(ours.textCursor().position(), text.size());
+  }
+
+  // A long report's document made on another thread, as a long name's
+  // calculation makes it, shows as the same report put into the field on
+  // its own thread: the same pixels, caret, scrolling, copy and the text
+  // assistive technology reads.
+  void showsADocumentMadeElsewhereAsItsOwn_data() {
+    QTest::addColumn<QString>("text");
+    const QList<std::pair<const char*, QString>> pieces = {
+        {"ascii", QStringLiteral("abcdefghijklmnopqrstuvwxyz")},
+        {"cjk", QStringLiteral("张三李四王五赵六")},
+        {"mixed", QStringLiteral("张三 abc 😀 䶮 ")},
+        {"rtl", QStringLiteral("שלום مرحبا abc ")},
+    };
+    for (const int length : {4093, 6000, 12289}) {
+      for (const auto& [name, piece] : pieces) {
+        QTest::addRow("%s-%d", name, length) << Report(piece, length);
+      }
+    }
+  }
+
+  void showsADocumentMadeElsewhereAsItsOwn() {
+    QFETCH(QString, text);
+    // As the window shows a report: cleared, then its steps.
+    ReportField own;
+    SetUp(&own);
+    own.ShowText(QString(), 16);
+    own.ShowText(text.first(3), 16);
+    own.AppendText(text.sliced(3));
+    ReportField ready;
+    SetUp(&ready);
+    ready.ShowText(QString(), 16);
+    const quellmar::ui::ReportLayout::KnownBreaks setting = ready.LongParagraphSetting(16);
+    QVERIFY(setting.document != nullptr);
+    std::unique_ptr<QTextDocument> document;
+    QThread* const window_thread = QThread::currentThread();
+    std::thread making([&] {
+      document = quellmar::ui::MakeLongReportDocument({text.first(3), text.sliced(3)},
+                                                      *setting.document, {});
+      document->moveToThread(window_thread);
+    });
+    making.join();
+    ready.ShowReady(std::move(document));
+    for (ReportField* field : {&own, &ready}) {
+      field->show();
+      QVERIFY(QTest::qWaitForWindowExposed(field));
+    }
+    QCOMPARE(ready.toPlainText(), text);
+    QCOMPARE(ready.textCursor().position(), own.textCursor().position());
+    QCOMPARE(ready.verticalScrollBar()->maximum(), own.verticalScrollBar()->maximum());
+    QCOMPARE(ready.verticalScrollBar()->value(), own.verticalScrollBar()->value());
+    QCOMPARE(Grab(&ready), Grab(&own));
+    for (ReportField* field : {&own, &ready}) {
+      field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum() / 2);
+    }
+    QCOMPARE(Grab(&ready), Grab(&own));
+    QAccessibleTextInterface* readable =
+        QAccessible::queryAccessibleInterface(&ready)->textInterface();
+    QVERIFY(readable != nullptr);
+    QCOMPARE(readable->text(0, int(text.size())), text);
+    ready.setFocus();
+    QTest::keyClick(&ready, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&ready, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), text);
   }
 
   void assistiveTechnologyReadsTheText() {
