@@ -467,29 +467,40 @@ start_program 1 "$program"
 window="$(program_window '^Quellmar')" || fail "no window"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 
-# x y width height of the client area, and of its frame.
+# x y width height of the client area, and of its frame; nothing (status 1)
+# while the window manager is framing the window anew, when xwininfo finds no
+# frame to query.
 client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+  local info
+  info="$(xwininfo -id "$1" 2>/dev/null)" || return 1
+  awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}' <<<"$info"
 }
 frame_geometry() {
-  local x y w h l r t b
-  read -r x y w h < <(client_geometry "$1")
-  IFS=', ' read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  local client extents x y w h l r t b
+  client="$(client_geometry "$1")" || return 1
+  extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)" && [[ "$extents" == *=* ]] || return 1
+  read -r x y w h <<<"$client"
+  IFS=', ' read -r l r t b <<<"${extents#*= }"
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
+# The geometry of `1` once the window manager has stopped moving it.
+settled_frame() { wait_stable 30 frame_geometry "$1"; }
 
-# Twice the distance of frame `1`'s centre from that of the area x y w h (the screen, a window).
-offset_from() {
+# Twice the distance of frame `1`'s centre ("x y w h") from that of the area x y w h.
+twice_off_centre() {
   local x y w h
-  read -r x y w h < <(frame_geometry "$1")
+  read -r x y w h <<<"$1"
   echo $((2 * x + w - 2 * $2 - $4)) $((2 * y + h - 2 * $3 - $5))
 }
-# Within `3` pixels of that centre.
+# Twice an offset `1` `2` within `3` pixels.
+near() { [ "${1#-}" -le $((2 * $3)) ] && [ "${2#-}" -le $((2 * $3)) ]; }
+# Window `1`'s frame within `6` pixels of the centre of the area `2`-`5`.
 centred_on() {
-  local dx dy
-  read -r dx dy < <(offset_from "$@")
-  [ "${dx#-}" -le $((2 * $6)) ] && [ "${dy#-}" -le $((2 * $6)) ]
+  local frame dx dy
+  frame="$(frame_geometry "$1")" || return 1
+  read -r dx dy < <(twice_off_centre "$frame" "$2" "$3" "$4" "$5")
+  near "$dx" "$dy" "$6"
 }
 # The window manager has handled every request sent to it before: it has set,
 # and taken off again, a state asked for after them (it handles them in order).
@@ -505,12 +516,13 @@ if $wm; then
   # A window manager that frames the window only once it is mapped (KWin) has
   # it moved to the centre then.
   wait_until 30 centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || true
-  read -r fx fy fw fh < <(frame_geometry "$window")
-  read -r dx dy < <(offset_from "$window" 0 0 "$screen_w" "$screen_h")
+  frame="$(settled_frame "$window")" || fail "the window's frame never held still"
+  read -r fx fy fw fh <<<"$frame"
+  read -r dx dy < <(twice_off_centre "$frame" 0 0 "$screen_w" "$screen_h")
   echo "$mode: frame ${fw}x${fh} at $fx,$fy, off centre by $((dx / 2)),$((dy / 2))"
-  centred_on "$window" 0 0 "$screen_w" "$screen_h" 1 || fail "the frame is not centred"
+  near "$dx" "$dy" 1 || fail "the frame is not centred"
 
-  before="$(client_geometry "$window")"
+  before="$(wait_stable 30 client_geometry "$window")" || fail "the window never held still"
   if [ "$mode" = openbox ]; then
     # Where openbox draws a maximise button (disabled for this window).
     xdotool mousemove $((fx + fw - 27)) $((fy + 9)) click 1
@@ -555,12 +567,14 @@ xdotool key Return
 box="$(program_window '^信息：$' 30)" || fail "no message box"
 if $wm; then
   wait_until 30 bash -c "xprop -id $box _NET_FRAME_EXTENTS | grep -q =" || fail "box has no frame"
-  read -r fx fy fw fh < <(frame_geometry "$window")
+  frame="$(settled_frame "$window")" || fail "the window's frame never held still"
+  read -r fx fy fw fh <<<"$frame"
   wait_until 30 centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || true
-  read -r bx by bw bh < <(frame_geometry "$box")
-  read -r dx dy < <(offset_from "$box" "$fx" "$fy" "$fw" "$fh")
+  box_frame="$(settled_frame "$box")" || fail "the message box's frame never held still"
+  read -r bx by bw bh <<<"$box_frame"
+  read -r dx dy < <(twice_off_centre "$box_frame" "$fx" "$fy" "$fw" "$fh")
   echo "$mode: message box frame ${bw}x${bh} at $bx,$by, off the window's centre by $((dx / 2)),$((dy / 2))"
-  centred_on "$box" "$fx" "$fy" "$fw" "$fh" 2 || fail "the message box is not centred on the window"
+  near "$dx" "$dy" 2 || fail "the message box is not centred on the window"
   xprop -id "$box" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$window")" ||
     fail "the message box is not transient for the window"
   xdotool windowactivate "$window" 2>/dev/null || true
