@@ -77,7 +77,10 @@ app_pid=$!
 window="$(wait_for_window '^Quellmar')"
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Quellmar 作者：Wessom" ] || { echo "wrong title: $title"; exit 1; }
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || { echo "the window has no icon"; exit 1; }
+# The icon's property is waited for as the window is: nothing says it comes before the map.
+has_icon() { xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon ('; }
+wait_until 30 has_icon ||
+  { echo "the window has no icon: $(xprop -id "$window" _NET_WM_ICON 2>&1 | head -c 300)"; exit 1; }
 # On X11 the desktop entry finds its window by WM_CLASS (StartupWMClass=quellmar).
 xprop -id "$window" WM_CLASS | grep -q '"quellmar"' || { echo "the window's WM_CLASS is wrong"; exit 1; }
 xdotool windowfocus --sync "$window" key Escape
