@@ -26,9 +26,8 @@ trap cleanup EXIT
 
 start_xvfb "$work"
 pids+=("$xvfb_pid")
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+start_openbox "$work/openbox.log"
+pids+=("$wm_pid")
 
 # Reads the window's pixels through Xlib: `shown WINDOW KEY...` presses the
 # keys, waits for red text in the report field and prints the seconds it

@@ -12,15 +12,21 @@ start_xvfb() {
   export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work"
 }
 
-#   start_openbox LOG
-# starts openbox on $DISPLAY and returns once it manages the screen: a window
-# mapped before that is neither framed nor given the focus. Sets wm_pid.
-start_openbox() {
-  local log="$1"
-  openbox --sm-disable >"$log" 2>&1 &
-  wm_pid=$!
+#   wait_for_window_manager NAME LOG
+# returns once a window manager manages the screen of $DISPLAY: a window
+# mapped before that is neither framed nor given the focus. Fails with LOG
+# when NAME never gets that far.
+wait_for_window_manager() {
   wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-    did_not_start openbox "$log"
+    did_not_start "$1" "$2"
+}
+
+#   start_openbox LOG
+# starts openbox on $DISPLAY and returns once it manages the screen. Sets wm_pid.
+start_openbox() {
+  openbox --sm-disable >"$1" 2>&1 &
+  wm_pid=$!
+  wait_for_window_manager openbox "$1"
 }
 
 #   wait_for_window TITLE_REGEX [SECONDS [PID]]

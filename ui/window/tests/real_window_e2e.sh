@@ -459,8 +459,7 @@ if [ -n "${inner_display:-}" ]; then
 elif [ "$mode" != plain ]; then
   wm=true
   pids+=($!)
-  wait_until 60 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    did_not_start "$mode" "$work/wm.log"
+  wait_for_window_manager "$mode" "$work/wm.log"
 fi
 
 start_program 1 "$program"
