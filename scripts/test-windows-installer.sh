@@ -116,19 +116,8 @@ if [ -n "$screenshot" ]; then
   wait_stable 30 screen_look >/dev/null || fail "the installed program's window was never drawn still"
 fi
 # Esc ends the program; the files it runs from are in use until it has ended.
-# Wine may have put another X window in place of the one it mapped first
-# (xdotool then fails on the window it was given): the key goes to the window
-# there is when it is pressed.
-press_escape() {
-  window=$(wait_for_window '^Quellmar 作者：Wessom$' 30) || return 1
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" Escape
-}
-pressed=false
-for _ in 1 2 3; do
-  if press_escape; then pressed=true; break; fi
-done
-$pressed || fail "Esc could not be pressed in the installed program's window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --window "$window" Escape
 status=0
 wait "$app_pid" || status=$?
 app_pid=
