@@ -121,6 +121,11 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
   timer->start();
 }
 
+QRect CurrentFrameGeometry(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
 void KeepNormalState(QWidget& window) {
   window.winId();  // the native window, and with it the QWindow, exist from here on
   QWindow* handle = window.windowHandle();
