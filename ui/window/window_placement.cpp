@@ -15,7 +15,8 @@ namespace quellmar::ui {
 namespace {
 
 constexpr int kCheckIntervalMs = 25;
-constexpr int kChecks = 40;  // the frame is looked at for a second after showing
+constexpr int kChecks = 40;  // the frame is looked at for a second once the window is shown
+constexpr int kChecksBeforeShown = 400;  // and waited for ten seconds at most before that
 constexpr int kPlacementRequests = 3;
 // Where the frame the window manager announced is kept on the window.
 constexpr char kAnnouncedFrame[] = "quellmar_announced_frame";
@@ -124,31 +125,39 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
   // A window manager may frame the window otherwise than it announced, or
   // announce nothing, or place a dialog its own way (mutter on XWayland):
   // once the real frame is known, it is centred, asked again a few times if
-  // the window is elsewhere.
+  // the window is elsewhere. Until the window system shows the window, its
+  // place is only the one asked for: a window manager places a window as it
+  // maps it (mutter on a busy machine a second or more after the program asked).
   auto* timer = new QTimer(&window);
+  auto waits = std::make_shared<int>(0);
   auto checks = std::make_shared<int>(0);
   auto requests = std::make_shared<int>(0);
   timer->setInterval(kCheckIntervalMs);
-  QObject::connect(
-      timer, &QTimer::timeout, &window, [&window, timer, checks, requests, area = std::move(area)] {
-        const QMargins real = CurrentFrameMargins(window);
-        const bool last = ++*checks >= kChecks;
-        if (!real.isNull()) {
-          const QPoint wanted = geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
-                                QPoint(real.left(), real.top());
-          const QWindow* handle = window.windowHandle();
-          if (handle->position() == wanted) {
-            timer->deleteLater();
-            return;
-          }
-          // Asked every tenth check: the window manager takes its time.
-          if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
-            ++*requests;
-            PlaceClient(window, area(), real);
-          }
-        }
-        if (last) timer->deleteLater();
-      });
+  QObject::connect(timer, &QTimer::timeout, &window,
+                   [&window, timer, waits, checks, requests, area = std::move(area)] {
+                     const QWindow* handle = window.windowHandle();
+                     if (handle == nullptr || !handle->isExposed()) {
+                       if (++*waits >= kChecksBeforeShown) timer->deleteLater();
+                       return;
+                     }
+                     const QMargins real = CurrentFrameMargins(window);
+                     const bool last = ++*checks >= kChecks;
+                     if (!real.isNull()) {
+                       const QPoint wanted =
+                           geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
+                           QPoint(real.left(), real.top());
+                       if (handle->position() == wanted) {
+                         timer->deleteLater();
+                         return;
+                       }
+                       // Asked every tenth check: the window manager takes its time.
+                       if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
+                         ++*requests;
+                         PlaceClient(window, area(), real);
+                       }
+                     }
+                     if (last) timer->deleteLater();
+                   });
   timer->start();
 }
 
