@@ -14,6 +14,7 @@
 #include "app/guarded_application.h"
 #include "app/terminal_answer.h"
 #include "app/terminal_output.h"
+#include "ui/platform/platform.h"
 #include "ui/window/application.h"
 #include "ui/window/fonts.h"
 #include "ui/window/main_window.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
   try {
     quellmar::ui::MainWindow window;
     window.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    quellmar::ui::platform::EndWhereTeardownHangs(status);
+    return status;
   } catch (const std::exception& exception) {
     // Out of the window's construction; the event loop stops its own.
     quellmar::app::WriteMessage(

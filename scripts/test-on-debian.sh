@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Runs the README's test command on a fresh minimal Debian of another release:
 #   test-on-debian.sh RELEASE            (trixie, forky, testing, sid, bookworm …)
+#   test-on-debian.sh RELEASE -- COMMAND [ARGUMENT…]
+#                                        runs COMMAND in the clone instead (for example
+#                                        `ctest --test-dir build -R NAME` after a build,
+#                                        or `bash -c '…'`), under the same conditions
 #   test-on-debian.sh --prepare RELEASE  only make the cached chroot (below), so that
 #                                        its downloads can overlap other work
 # As root, debootstrap --variant=minbase makes a chroot of RELEASE, the
@@ -23,7 +27,14 @@
 set -euo pipefail
 prepare_only=""
 [ "${1:-}" != --prepare ] || { prepare_only=yes; shift; }
-release="${1:?usage: $0 [--prepare] RELEASE (for example trixie)}"
+release="${1:?usage: $0 [--prepare] RELEASE [-- COMMAND …] (for example trixie)}"
+shift
+command=(bash scripts/test.sh)
+if [ "${1:-}" = -- ]; then
+  shift
+  [ "$#" -gt 0 ] && [ -z "$prepare_only" ] || { echo "$0: -- wants a command, and not with --prepare" >&2; exit 2; }
+  command=("$@")
+fi
 checkout="$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)"
 cache="${QUELLMAR_CHROOT_CACHE:-/var/cache/quellmar-chroot}"
 { read -r mirror && read -r security_mirror; } < <(bash "$(dirname "$0")/debian-archive.sh" deb)
@@ -40,7 +51,8 @@ done
 # Every mount below stays inside this namespace and ends with it, even when
 # the script is killed before its trap runs.
 if [ -z "${QUELLMAR_CHROOT_NAMESPACE:-}" ]; then
-  QUELLMAR_CHROOT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" ${prepare_only:+--prepare} "$release"
+  QUELLMAR_CHROOT_NAMESPACE=1 exec unshare --mount --propagation private bash "$0" ${prepare_only:+--prepare} "$release" \
+    ${1+-- "$@"}
 fi
 
 started=$(date +%s)
@@ -179,14 +191,14 @@ fi
 # the chroot already, and the X servers and D-Bus daemons they start get abstract sockets
 # that no X server or bus of the host, or of another chroot, can share. (Otherwise an Xvfb
 # inside, which sees only the chroot's /tmp, picks a display number that one outside uses.)
-say "bash scripts/test.sh"
+say "${command[*]}"
 status=0
 timeout --kill-after=30 "$timeout_seconds" unshare --net -- \
   bash -c 'ip link set lo up 2>/dev/null || true; exec "$@"' loopback_up chroot "$root" "${clean_env[@]}" \
   CI="${CI:-}" QUELLMAR_WINDOWS_TESTS="$windows_tests" CTEST_OUTPUT_ON_FAILURE=1 \
   CCACHE_DIR=/var/cache/ccache CCACHE_MAXSIZE=2G \
   CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
-  bash -c 'cd /src/quellmar && bash scripts/test.sh' &
+  bash -c 'cd /src/quellmar && exec "$@"' run_in_clone "${command[@]}" &
 # Waited for in the background, so that a signal ends the run at once, through the trap.
 run_pid=$!
 wait "$run_pid" || status=$?

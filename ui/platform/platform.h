@@ -52,4 +52,11 @@ void CatchSelectAllKey(QObject& owner, std::function<bool()> take);
 // compositor minimised one; the blocked window then takes no input at all.)
 void OnDialogLeftBehind(QWidget& dialog, QWidget& blocked, std::function<void()> map_again);
 
+// Called once the event loop has ended with `status` and nothing is left to
+// do: where the usual teardown can hang, ends the process at once, after what
+// was written to the standard streams has gone out; elsewhere it returns. (On
+// Wayland, Qt's display at times waits forever for its event thread, which
+// waits on a read of the connection that no one makes any more.)
+void EndWhereTeardownHangs(int status);
+
 }  // namespace quellmar::ui::platform

@@ -40,6 +40,13 @@ QAccessibleInterface* Factory(const QString& /*class_name*/, QObject* object) {
 
 }  // namespace
 
+void Untold(const std::function<void()>& change) {
+  const QAccessible::UpdateHandler previous =
+      QAccessible::installUpdateHandler([](QAccessibleEvent* /*event*/) {});
+  change();
+  QAccessible::installUpdateHandler(previous);
+}
+
 void InstallAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);

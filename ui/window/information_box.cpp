@@ -60,7 +60,7 @@ void InformationBox::showEvent(QShowEvent* event) {
   // Minimised alone, it would leave a window that takes no input and
   // cannot be closed: it goes and comes back only with the window it blocks.
   platform::AllowOnlyMoveAndClose(*this, platform::Minimising::kRefused);
-  CentreFrameOnShow(*this, [this] { return blocked_.frameGeometry(); });
+  CentreFrameOnShow(*this, [this] { return CurrentFrameGeometry(blocked_); });
 }
 
 }  // namespace quellmar::ui

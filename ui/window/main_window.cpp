@@ -21,6 +21,7 @@
 #include "ui/skin/skin.h"
 #include "ui/text/announcement.h"
 #include "ui/text/text_bridge.h"
+#include "ui/window/accessibility.h"
 #include "ui/window/composition_in_field.h"
 #include "ui/window/contact_email.h"
 #include "ui/window/fonts.h"
@@ -278,12 +279,16 @@ void MainWindow::ShowBusy(bool busy) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Tabbing to the report starts at its beginning, so that a screen reader
   // reads it from the name on (the calculation leaves the caret at its end).
-  // The caret goes there as the focus leaves the control before: moved once
-  // the report has the focus, it would be read before the report itself.
-  if (event->type() == QEvent::FocusOut && watched != result_field_ && watched->parent() == this) {
+  // The caret goes there as the focus leaves the control before for the
+  // report, and untold: a screen reader reads the line at the caret as the
+  // report gets the focus, while a move of the caret told just before may be
+  // taken for the focus change itself, after which the report's own focus
+  // event says nothing new (Orca 48 then says nothing of the report at all).
+  if (event->type() == QEvent::FocusOut && watched != result_field_ && watched->parent() == this &&
+      QApplication::focusWidget() == result_field_) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-      result_field_->moveCursor(QTextCursor::Start);
+      Untold([this] { result_field_->moveCursor(QTextCursor::Start); });
     }
   }
   if (event->type() == QEvent::KeyPress && (watched == this || watched->parent() == this)) {

@@ -15,10 +15,13 @@ namespace quellmar::ui {
 namespace {
 
 constexpr int kCheckIntervalMs = 25;
-constexpr int kChecks = 40;  // the frame is looked at for a second after showing
+constexpr int kChecks = 40;  // the frame is looked at for a second once the window is shown
+constexpr int kChecksBeforeShown = 400;  // and waited for ten seconds at most before that
 constexpr int kPlacementRequests = 3;
 // Where the frame the window manager announced is kept on the window.
 constexpr char kAnnouncedFrame[] = "quellmar_announced_frame";
+// Where the program last put the window's client area, kept on the window.
+constexpr char kChosenPlace[] = "quellmar_chosen_place";
 
 QMargins ToLogical(const QMargins& device, qreal ratio) {
   const auto logical = [ratio](int pixels) {
@@ -32,7 +35,9 @@ QMargins ToLogical(const QMargins& device, qreal ratio) {
 void PlaceClient(QWidget& window, const QRect& area, const QMargins& margins) {
   const QSize frame = window.size().grownBy(margins);
   const QPoint frame_top_left = geometry::CentredTopLeft(area, frame);
-  window.setGeometry(QRect(frame_top_left + QPoint(margins.left(), margins.top()), window.size()));
+  const QPoint place = frame_top_left + QPoint(margins.left(), margins.top());
+  window.setProperty(kChosenPlace, place);
+  window.setGeometry(QRect(place, window.size()));
 }
 
 // As the window system last told it. (QWidget::frameGeometry() keeps the frame
@@ -48,29 +53,56 @@ QMargins CurrentFrameMargins(const QWidget& window) {
 // answers a maximised or full-screen one with a request for the normal state.
 // Qt asks for a change only against the state it has been given, so the
 // answer must wait for that; once the normal state has come back, the window
-// takes its own size again if it was given another meanwhile.
+// takes its own size again if it was given another meanwhile, and its own
+// place: a window manager's restore may leave it where the refused state put
+// it (KWin, under load, in the corner where it puts a maximised window of
+// fixed size).
+// The place is checked as the normal state and each move after it come in,
+// until the window is seen there, so that it is not asked for before the
+// window manager has done with its restore.
 class NormalStateKeeper : public QObject {
  public:
   explicit NormalStateKeeper(QWidget& window) : QObject(&window), window_(window) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+    if (!event->spontaneous()) return false;
+    if (event->type() == QEvent::WindowStateChange) {
       // Answered from the event loop: Qt may deliver the state while it is
       // still taking it, before it counts as given.
       QTimer::singleShot(0, this, [this, handle = static_cast<QWindow*>(watched)] {
         constexpr Qt::WindowStates kRefused = Qt::WindowMaximized | Qt::WindowFullScreen;
         if (handle->windowStates() & kRefused) {
           handle->setWindowStates(handle->windowStates() & ~kRefused);
-        } else if (window_.size() != window_.minimumSize()) {
-          window_.resize(window_.minimumSize());
+          put_backs_left_ = kPlacementRequests;
+        } else {
+          if (window_.size() != window_.minimumSize()) window_.resize(window_.minimumSize());
+          PutBack(*handle);
         }
       });
+    } else if (event->type() == QEvent::Move) {
+      PutBack(*static_cast<QWindow*>(watched));
     }
     return false;
   }
 
  private:
+  // Asks for the place the program chose, while a refused state is being
+  // turned back and the window is in its normal state somewhere else.
+  void PutBack(QWindow& handle) {
+    const QVariant place = window_.property(kChosenPlace);
+    if (put_backs_left_ == 0 || handle.windowStates() != Qt::WindowNoState || !place.isValid()) {
+      return;
+    }
+    if (handle.position() == place.toPoint()) {
+      put_backs_left_ = 0;  // back where it belongs
+      return;
+    }
+    --put_backs_left_;
+    window_.setGeometry(QRect(place.toPoint(), window_.size()));
+  }
+
   QWidget& window_;
+  int put_backs_left_ = 0;
 };
 
 }  // namespace
@@ -93,32 +125,45 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
   // A window manager may frame the window otherwise than it announced, or
   // announce nothing, or place a dialog its own way (mutter on XWayland):
   // once the real frame is known, it is centred, asked again a few times if
-  // the window is elsewhere.
+  // the window is elsewhere. Until the window system shows the window, its
+  // place is only the one asked for: a window manager places a window as it
+  // maps it (mutter on a busy machine a second or more after the program asked).
   auto* timer = new QTimer(&window);
+  auto waits = std::make_shared<int>(0);
   auto checks = std::make_shared<int>(0);
   auto requests = std::make_shared<int>(0);
   timer->setInterval(kCheckIntervalMs);
-  QObject::connect(
-      timer, &QTimer::timeout, &window, [&window, timer, checks, requests, area = std::move(area)] {
-        const QMargins real = CurrentFrameMargins(window);
-        const bool last = ++*checks >= kChecks;
-        if (!real.isNull()) {
-          const QPoint wanted = geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
-                                QPoint(real.left(), real.top());
-          const QWindow* handle = window.windowHandle();
-          if (handle->position() == wanted) {
-            timer->deleteLater();
-            return;
-          }
-          // Asked every tenth check: the window manager takes its time.
-          if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
-            ++*requests;
-            PlaceClient(window, area(), real);
-          }
-        }
-        if (last) timer->deleteLater();
-      });
+  QObject::connect(timer, &QTimer::timeout, &window,
+                   [&window, timer, waits, checks, requests, area = std::move(area)] {
+                     const QWindow* handle = window.windowHandle();
+                     if (handle == nullptr || !handle->isExposed()) {
+                       if (++*waits >= kChecksBeforeShown) timer->deleteLater();
+                       return;
+                     }
+                     const QMargins real = CurrentFrameMargins(window);
+                     const bool last = ++*checks >= kChecks;
+                     if (!real.isNull()) {
+                       const QPoint wanted =
+                           geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
+                           QPoint(real.left(), real.top());
+                       if (handle->position() == wanted) {
+                         timer->deleteLater();
+                         return;
+                       }
+                       // Asked every tenth check: the window manager takes its time.
+                       if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
+                         ++*requests;
+                         PlaceClient(window, area(), real);
+                       }
+                     }
+                     if (last) timer->deleteLater();
+                   });
   timer->start();
+}
+
+QRect CurrentFrameGeometry(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameGeometry() : window.frameGeometry();
 }
 
 void KeepNormalState(QWidget& window) {

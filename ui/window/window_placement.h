@@ -25,6 +25,11 @@ bool PutOffFirstShowForFrame(QWidget& window, bool visible, bool& asked);
 // Without a window manager, the window itself is centred.
 void CentreFrameOnShow(QWidget& window, std::function<QRect()> area);
 
+// The window's frame as the window system last told it. (QWidget::frameGeometry()
+// keeps the frame of the window's last move or resize: one taken out of full
+// screen, before the window manager had framed it again, stays frameless.)
+QRect CurrentFrameGeometry(const QWidget& window);
+
 // Refuses maximised and full-screen states, whoever asks for them (the window
 // manager, a compositor, a title bar drawn by Qt on Wayland): the window goes
 // back to its normal state at once and keeps its size and place.

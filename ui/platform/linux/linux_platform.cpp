@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ui/platform/linux/wayland_dialog.h"
 #include "ui/platform/linux/wayland_keys.h"
@@ -34,6 +36,12 @@ void CatchSelectAllKey(QObject& owner, std::function<bool()> take) {
 
 void OnDialogLeftBehind(QWidget& dialog, QWidget& blocked, std::function<void()> map_again) {
   wayland::OnDialogLeftBehind(dialog, blocked, std::move(map_again));
+}
+
+void EndWhereTeardownHangs(int status) {
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace quellmar::ui::platform

@@ -20,4 +20,6 @@ void CatchSelectAllKey(QObject&, std::function<bool()>) {}
 
 void OnDialogLeftBehind(QWidget&, QWidget&, std::function<void()>) {}
 
+void EndWhereTeardownHangs(int) {}
+
 }  // namespace quellmar::ui::platform

@@ -63,6 +63,7 @@ class HeardAnnouncements {
  public:
   HeardAnnouncements() : was_active_(Platform()->isActive()) {
     Said().clear();
+    Told().clear();
     Platform()->setActive(true);
     previous_ = QAccessible::installUpdateHandler(&Hear);
   }
@@ -77,13 +78,27 @@ class HeardAnnouncements {
     static QStringList said;
     return said;
   }
+  // Every event's type, of those about `object`.
+  static QList<QAccessible::Event> ToldOf(const QObject* object) {
+    QList<QAccessible::Event> told;
+    for (const auto& [type, about] : Told()) {
+      if (about == object) told << type;
+    }
+    return told;
+  }
 
  private:
   static QPlatformAccessibility* Platform() {
     return QGuiApplicationPrivate::platformIntegration()->accessibility();
   }
 
+  static QList<std::pair<QAccessible::Event, const QObject*>>& Told() {
+    static QList<std::pair<QAccessible::Event, const QObject*>> told;
+    return told;
+  }
+
   static void Hear(QAccessibleEvent* event) {
+    Told().append({event->type(), event->object()});
 #if QUELLMAR_HAS_ACCESSIBLE_ANNOUNCEMENT
     if (const auto* announcement = dynamic_cast<QAccessibleAnnouncementEvent*>(event)) {
       Said() << announcement->message();
@@ -364,13 +379,23 @@ class MainWindowTest : public QObject {
     QVERIFY(widget->grab().toImage() != unfocused);
   }
 
+  // A screen reader is told of the focus only: a caret move told on the way
+  // may be taken for the focus change and the report then go unread.
   void tabbingToTheReportStartsAtItsBeginning() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClicks(NameField(), "abc");
     QTest::keyClick(NameField(), Qt::Key_Return);
+    const HeardAnnouncements heard;
     QTest::keyClick(NameField(), Qt::Key_Tab);
+    QCOMPARE(ResultField()->textCursor().position(), ResultField()->toPlainText().size());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ResultField());
     QCOMPARE(ResultField()->textCursor().position(), 0);
+    QVERIFY(heard.ToldOf(ResultField()).contains(QAccessible::Focus));
+    QVERIFY(!heard.ToldOf(ResultField()).contains(QAccessible::TextCaretMoved));
   }
 
   // Qt's own texts come from its Chinese catalogue.
