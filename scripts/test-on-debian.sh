@@ -3,7 +3,7 @@
 #   test-on-debian.sh RELEASE            (trixie, forky, testing, sid, bookworm …)
 #   test-on-debian.sh RELEASE -- COMMAND [ARGUMENT…]
 #                                        runs COMMAND in the clone instead (for example
-#                                        `ctest --test-dir build -R NAME` after a build,
+#                                        `ctest --preset default -R NAME` after a build,
 #                                        or `bash -c '…'`), under the same conditions
 #   test-on-debian.sh --prepare RELEASE  only make the cached chroot (below), so that
 #                                        its downloads can overlap other work

@@ -284,7 +284,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // report gets the focus, while a move of the caret told just before may be
   // taken for the focus change itself, after which the report's own focus
   // event says nothing new (Orca 48 then says nothing of the report at all).
-  if (event->type() == QEvent::FocusOut && watched != result_field_ && watched->parent() == this &&
+  if (event->type() == QEvent::FocusOut && watched->parent() == this &&
       QApplication::focusWidget() == result_field_) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {

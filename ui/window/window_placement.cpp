@@ -128,36 +128,38 @@ void CentreFrameOnShow(QWidget& window, std::function<QRect()> area) {
   // the window is elsewhere. Until the window system shows the window, its
   // place is only the one asked for: a window manager places a window as it
   // maps it (mutter on a busy machine a second or more after the program asked).
+  struct Progress {
+    int waits = 0;  // looks before the window is shown
+    int checks = 0;
+    int requests = 0;
+  };
   auto* timer = new QTimer(&window);
-  auto waits = std::make_shared<int>(0);
-  auto checks = std::make_shared<int>(0);
-  auto requests = std::make_shared<int>(0);
+  auto progress = std::make_shared<Progress>();
   timer->setInterval(kCheckIntervalMs);
-  QObject::connect(timer, &QTimer::timeout, &window,
-                   [&window, timer, waits, checks, requests, area = std::move(area)] {
-                     const QWindow* handle = window.windowHandle();
-                     if (handle == nullptr || !handle->isExposed()) {
-                       if (++*waits >= kChecksBeforeShown) timer->deleteLater();
-                       return;
-                     }
-                     const QMargins real = CurrentFrameMargins(window);
-                     const bool last = ++*checks >= kChecks;
-                     if (!real.isNull()) {
-                       const QPoint wanted =
-                           geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
-                           QPoint(real.left(), real.top());
-                       if (handle->position() == wanted) {
-                         timer->deleteLater();
-                         return;
-                       }
-                       // Asked every tenth check: the window manager takes its time.
-                       if (*requests < kPlacementRequests && (*checks - 1) % 10 == 0) {
-                         ++*requests;
-                         PlaceClient(window, area(), real);
-                       }
-                     }
-                     if (last) timer->deleteLater();
-                   });
+  QObject::connect(
+      timer, &QTimer::timeout, &window, [&window, timer, progress, area = std::move(area)] {
+        const QWindow* handle = window.windowHandle();
+        if (handle == nullptr || !handle->isExposed()) {
+          if (++progress->waits >= kChecksBeforeShown) timer->deleteLater();
+          return;
+        }
+        const QMargins real = CurrentFrameMargins(window);
+        const bool last = ++progress->checks >= kChecks;
+        if (!real.isNull()) {
+          const QPoint wanted = geometry::CentredTopLeft(area(), window.size().grownBy(real)) +
+                                QPoint(real.left(), real.top());
+          if (handle->position() == wanted) {
+            timer->deleteLater();
+            return;
+          }
+          // Asked every tenth check: the window manager takes its time.
+          if (progress->requests < kPlacementRequests && (progress->checks - 1) % 10 == 0) {
+            ++progress->requests;
+            PlaceClient(window, area(), real);
+          }
+        }
+        if (last) timer->deleteLater();
+      });
   timer->start();
 }
 
